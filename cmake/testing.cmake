@@ -1,0 +1,32 @@
+include(GoogleTest)
+
+if(CMAKE_CROSSCOMPILING)
+  set(RENDER_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh)
+  set(RENDER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+  # One wineserver for the whole run: a case then costs hundredths of a
+  # second instead of a Wine start-up.
+  add_test(NAME wine.start COMMAND ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX} --start)
+  add_test(NAME wine.stop COMMAND ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX} --stop)
+  set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+endif()
+
+# Registers every GoogleTest case of TARGET with CTest. Windows cases run
+# under Wine; they are found from the sources so that nothing runs at build
+# time.
+function(render_add_gtests target)
+  if(CMAKE_CROSSCOMPILING)
+    gtest_add_tests(TARGET ${target} TEST_LIST cases)
+    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+  endif()
+endfunction()
+
+# A unit-test executable built from the given sources, linked with
+# GoogleTest's main, its cases registered with CTest.
+function(render_add_unittest target)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+  render_add_gtests(${target})
+endfunction()

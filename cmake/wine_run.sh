@@ -1,0 +1,38 @@
+#!/bin/sh
+# Runs a Windows program under 32-bit Wine in a prefix of the build's own.
+#   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
+#   wine_run.sh PREFIX --start             create PREFIX if needed, keep a wineserver up
+#   wine_run.sh PREFIX --stop              end that wineserver
+set -eu
+prefix=$1
+shift
+export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all
+# No Mono or Gecko installers, no desktop integration.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export DISPLAY=
+
+ensure_prefix() {
+  [ -f "$prefix/.ready" ] && return 0
+  mkdir -p "$prefix"
+  (
+    flock 9
+    if [ ! -f "$prefix/.ready" ]; then
+      wineboot -i >/dev/null 2>&1
+      # Programs whose name says so see Windows XP instead of the default.
+      wine reg add 'HKCU\Software\Wine\AppDefaults\winxp_probe.exe' \
+        /v Version /d winxp /f >/dev/null 2>&1
+      wineserver -w
+      touch "$prefix/.ready"
+    fi
+  ) 9>"$prefix.lock"
+}
+
+case "${1:-}" in
+  # Neither the server nor Wine's services may hold the caller's output open.
+  --start)
+    ensure_prefix
+    wineserver -p </dev/null >/dev/null 2>&1
+    wineboot </dev/null >/dev/null 2>&1 ;;
+  --stop) wineserver -k 2>/dev/null || true ;;
+  *) ensure_prefix; exec wine "$@" ;;
+esac
