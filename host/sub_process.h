@@ -1,0 +1,148 @@
+#ifndef HOST_SUB_PROCESS_H_
+#define HOST_SUB_PROCESS_H_
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+namespace host {
+
+// What to start and how to talk to it.
+struct SubProcessOptions {
+  // Path of the sub-process executable.
+  std::string executable;
+  // Command prefix that runs the executable, e.g. {"cmake/wine_run.sh",
+  // PREFIX}; empty: the executable runs directly.
+  std::vector<std::string> launcher;
+  // CEF-style switches, e.g. "--type=renderer".
+  std::vector<std::string> arguments;
+  // Given to the child as XDG_DATA_HOME; empty: the environment is inherited
+  // unchanged. A Windows program under Wine ignores it: its folder is the
+  // prefix's own (WineLocalAppDataFolder).
+  std::string local_app_data;
+  // Longest wait for any one event: start-up, an answer, the exit.
+  std::chrono::milliseconds timeout = std::chrono::seconds(10);
+};
+
+// A process message the sub-process reported sending.
+struct ProcessMessage {
+  int browser = 0;
+  std::string target;
+  std::string name;
+  Json::Value args = Json::Value(Json::arrayValue);
+  bool delivered = false;
+};
+
+// How a sub-process ended.
+struct ExitStatus {
+  // Whether CODE is the process's exit code (false: it died by a signal and
+  // SIGNAL_NUMBER says which).
+  bool exited = true;
+  // 0..255: a unix parent sees exit codes modulo 256, Windows codes seen
+  // through Wine as well, so -1 appears as 255.
+  int code = 0;
+  int signal_number = 0;
+
+  // Whether the process exited with CODE taken modulo 256.
+  bool ExitedWith(int expected_code) const;
+  // "exit code 3" or "signal 11 (Segmentation fault)".
+  std::string ToString() const;
+};
+
+// The local application-data folder of the Wine prefix PREFIX,
+// PREFIX/drive_c/users/<user>/AppData/Local, found on disk; empty when the
+// prefix has none (not created yet).
+std::string WineLocalAppDataFolder(const std::string& prefix);
+
+// A sub-process started with the channel on its standard input and output;
+// its standard error is captured for failure messages. Every wait is bounded
+// by the options' timeout: a hung or crashed process fails the call with an
+// error() instead of blocking. Not thread-safe.
+class SubProcess {
+ public:
+  explicit SubProcess(SubProcessOptions options);
+  SubProcess(const SubProcess&) = delete;
+  SubProcess& operator=(const SubProcess&) = delete;
+  // Kills a process that is still running.
+  ~SubProcess();
+
+  // Starts the process and waits for its `ready` event. False with error()
+  // when it cannot be started or ends or stalls before it is ready; when it
+  // ended, Wait() still reports how.
+  bool Start();
+
+  // Gives COMMAND the next id, sends it and waits for the answer with that id,
+  // keeping the process messages that arrive meanwhile. The answer is
+  // returned whether it is ok or not; nullopt with error() when the channel
+  // fails (timeout, the process ended, an unreadable line).
+  std::optional<Json::Value> Call(Json::Value command);
+
+  // Sends LINE exactly as given (a newline is added) and waits for the next
+  // answer, whatever its id. For lines that are not well-formed commands.
+  std::optional<Json::Value> CallRaw(const std::string& line);
+
+  // The process messages received so far, in order; clears them.
+  std::vector<ProcessMessage> TakeMessages();
+
+  // Sends `exit` with CODE and waits as Wait() does.
+  std::optional<ExitStatus> Exit(int code);
+
+  // Closes the process's input and waits for it to end, keeping the process
+  // messages it sends meanwhile. After the timeout the process is killed and
+  // the result is nullopt with error().
+  std::optional<ExitStatus> Wait();
+
+  // The `process_type` of the ready event.
+  const std::string& process_type() const { return process_type_; }
+  // What went wrong last, with the tail of the process's error output.
+  const std::string& error() const { return error_; }
+  // Everything the process wrote to its standard error so far.
+  const std::string& error_output() const { return error_output_; }
+
+ private:
+  enum class Wanted { kReady, kAnswer, kAnyAnswer, kExit };
+  enum class LineResult { kKeepReading, kFound, kFailed };
+
+  bool Launch();
+  bool Send(const std::string& line);
+  // Reads until WANTED arrives (for kAnswer: the answer with ID), the process
+  // ends or the timeout passes. False with error_ set unless kExit was
+  // reached.
+  bool ReadUntil(Wanted wanted, Json::Int64 id, const std::string& what);
+  // Handles one line of output.
+  LineResult HandleLine(const std::string& line,
+                        Wanted wanted,
+                        Json::Int64 id,
+                        const std::string& what);
+  // Reads what is available from the two pipes; false when stdout is closed.
+  bool Drain();
+  bool Reap(bool block);
+  void Kill();
+  void CloseInput();
+  // Sets error_ to MESSAGE and the tail of the error output; false.
+  bool Fail(const std::string& message);
+  LineResult Failed(const std::string& message);
+
+  SubProcessOptions options_;
+  pid_t pid_ = -1;
+  int input_fd_ = -1;
+  int output_fd_ = -1;
+  int error_fd_ = -1;
+  std::string output_buffer_;
+  std::string error_output_;
+  std::optional<ExitStatus> status_;
+  std::optional<Json::Value> answer_;
+  std::vector<ProcessMessage> messages_;
+  std::string process_type_;
+  std::string error_;
+  Json::Int64 next_id_ = 1;
+};
+
+}  // namespace host
+
+#endif  // HOST_SUB_PROCESS_H_

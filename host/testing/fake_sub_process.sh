@@ -1,0 +1,52 @@
+#!/bin/sh
+# A stand-in sub-process for the host library's tests: speaks just enough of
+# the channel, and misbehaves as BEHAVIOUR asks.
+#   fake_sub_process.sh BEHAVIOUR [ARGS...]
+# BEHAVIOUR:
+#   serve        ready, then answers every command ok with its id; a command
+#                with "cmd":"message" first reports a process message; exit
+#                answers and exits with its code; end of input exits 0
+#   env          ready, then its first answer carries XDG_DATA_HOME and ARGS
+#   no-ready N   exits with code N before it is ready
+#   hang         ready, then reads nothing and never answers
+#   crash        ready, then dies by SIGSEGV at the first command
+#   garble       ready, then answers a command with a line that is not JSON
+#   stay         ready, then ignores the end of its input
+#   spawn        ready, leaves a process holding its output open, exits 0 at
+#                the end of input
+behaviour=$1
+shift
+
+ready() { printf '{"event":"ready","process_type":"renderer"}\n'; }
+id_of() { printf '%s\n' "$1" | sed -n 's/.*"id":\([0-9-]*\).*/\1/p'; }
+
+case "$behaviour" in
+  serve)
+    ready
+    while IFS= read -r line; do
+      id=$(id_of "$line")
+      case "$line" in
+        *'"cmd":"message"'*)
+          printf '{"event":"message","browser":1,"target":"browser","name":"JsCallback","args":[{"type":"string","value":"toGrabOrders"},{"type":"int","value":7}],"delivered":true}\n'
+          printf '{"id":%s,"ok":true}\n' "$id" ;;
+        *'"cmd":"exit"'*)
+          code=$(printf '%s\n' "$line" | sed -n 's/.*"code":\([0-9-]*\).*/\1/p')
+          printf '{"id":%s,"ok":true}\n' "$id"
+          exit $((code & 255)) ;;
+        *'"cmd"'*) printf '{"id":%s,"ok":true}\n' "$id" ;;
+        *) printf '{"ok":false,"error":"not a command"}\n' ;;
+      esac
+    done ;;
+  env)
+    ready
+    IFS= read -r line
+    printf '{"id":%s,"ok":true,"data_home":"%s","args":"%s"}\n' \
+      "$(id_of "$line")" "${XDG_DATA_HOME:-}" "$*" ;;
+  no-ready) echo "no type given" >&2; exit $(($1 & 255)) ;;
+  hang) ready; exec sleep 600 ;;
+  crash) ready; IFS= read -r line; kill -SEGV $$ ;;
+  garble) ready; IFS= read -r line; echo "this is not json" ;;
+  stay) ready; trap '' TERM; while :; do sleep 1; done ;;
+  spawn) ready; sleep 30 & cat >/dev/null ;;
+  *) echo "unknown behaviour $behaviour" >&2; exit 2 ;;
+esac
