@@ -1,0 +1,46 @@
+#ifndef RENDER_STORE_READ_WHOLE_FILE_TEST_UTIL_H_
+#define RENDER_STORE_READ_WHOLE_FILE_TEST_UTIL_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace test {
+
+// A new folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  ~ScopedTempDir();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// |path| as the platform's file functions take it, with no conversion that
+// could reject it: UTF-8 bytes on POSIX, UTF-16 units on Windows. Unpaired
+// surrogates thus pass through as ReadWholeFile passes them.
+std::filesystem::path NativePath(const std::u16string& path);
+
+// |path| as ReadWholeFile takes it.
+std::u16string WidePath(const std::filesystem::path& path);
+
+// Creates or replaces the file at |path| with exactly |bytes|.
+void WriteTestFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Extends the file at |path| to |size| bytes without writing the new ones, so
+// that the file system keeps them as a hole. Returns false on failure.
+bool ExtendSparse(const std::filesystem::path& path, uint64_t size);
+
+// A file whose directory entry reports more bytes than reading it yields (a
+// sysfs attribute), for short reads; it may be missing.
+std::u16string ShortReadFilePath();
+
+}  // namespace test
+
+#endif  // RENDER_STORE_READ_WHOLE_FILE_TEST_UTIL_H_
