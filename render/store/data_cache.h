@@ -1,0 +1,29 @@
+#ifndef RENDER_STORE_DATA_CACHE_H_
+#define RENDER_STORE_DATA_CACHE_H_
+
+#include <string>
+
+#include "base/support_weak_callback.h"
+
+// The process's one data store: holds the data folder in which the data file
+// lies.
+class CefDataCache : public vorel::SupportWeakCallback {
+ public:
+  // The store, created by the first call.
+  static CefDataCache* GetInstance();
+
+  CefDataCache(const CefDataCache&) = delete;
+  CefDataCache& operator=(const CefDataCache&) = delete;
+  ~CefDataCache() override;
+
+  void SetDataFolder(const std::u16string& data_folder);
+
+ private:
+  friend class DataCacheTestPeer;
+
+  CefDataCache();
+
+  std::u16string data_folder_;
+};
+
+#endif  // RENDER_STORE_DATA_CACHE_H_
