@@ -1,0 +1,15 @@
+#ifndef CEF_INCLUDE_CEF_COMMAND_LINE_H_
+#define CEF_INCLUDE_CEF_COMMAND_LINE_H_
+
+#include "include/cef_base.h"
+
+// The process's command line, as switches.
+class CefCommandLine : public virtual CefBase {
+ public:
+  // Names are given without the leading dashes.
+  virtual bool HasSwitch(const CefString& name) = 0;
+  // Empty when the switch is absent or has no value.
+  virtual CefString GetSwitchValue(const CefString& name) = 0;
+};
+
+#endif  // CEF_INCLUDE_CEF_COMMAND_LINE_H_

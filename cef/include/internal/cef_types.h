@@ -1,0 +1,36 @@
+#ifndef CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
+#define CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+// The process a process message goes to or comes from.
+enum cef_process_id_t {
+  PID_BROWSER = 0,
+  PID_RENDERER = 1,
+};
+typedef cef_process_id_t CefProcessId;
+
+// The type of an entry of a CefListValue.
+enum cef_value_type_t {
+  VTYPE_INVALID = 0,
+  VTYPE_NULL,
+  VTYPE_BOOL,
+  VTYPE_INT,
+  VTYPE_DOUBLE,
+  VTYPE_STRING,
+};
+typedef cef_value_type_t CefValueType;
+
+// What started a navigation.
+enum cef_navigation_type_t {
+  NAVIGATION_LINK_CLICKED = 0,
+  NAVIGATION_FORM_SUBMITTED,
+  NAVIGATION_BACK_FORWARD,
+  NAVIGATION_RELOAD,
+  NAVIGATION_FORM_RESUBMITTED,
+  NAVIGATION_OTHER,
+};
+
+#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -1,0 +1,39 @@
+#ifndef CEF_RUNTIME_FRAME_H_
+#define CEF_RUNTIME_FRAME_H_
+
+#include <cstdint>
+
+#include "include/cef_frame.h"
+
+namespace cef_runtime {
+
+// A frame that points back at its browser and at its script context without
+// holding them: the browser owns the frame, and whoever owns the context sets
+// and clears it.
+class Frame : public CefFrame {
+ public:
+  Frame(int64_t id, bool is_main) : id_(id), is_main_(is_main) {}
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  void SetBrowser(CefBrowser* browser) { browser_ = browser; }
+  void SetV8Context(CefV8Context* context) { context_ = context; }
+
+  // CefFrame methods.
+  int64_t GetIdentifier() override { return id_; }
+  bool IsMain() override { return is_main_; }
+  CefRefPtr<CefBrowser> GetBrowser() override;
+  CefRefPtr<CefV8Context> GetV8Context() override;
+
+ private:
+  const int64_t id_;
+  const bool is_main_;
+  CefBrowser* browser_ = nullptr;
+  CefV8Context* context_ = nullptr;
+
+  IMPLEMENT_REFCOUNTING(Frame);
+};
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_FRAME_H_

@@ -1,0 +1,15 @@
+#ifndef CEF_RUNTIME_LIST_VALUE_H_
+#define CEF_RUNTIME_LIST_VALUE_H_
+
+#include <vector>
+
+#include "include/cef_values.h"
+
+namespace cef_runtime {
+
+// A new list with the same entries as |list| (an empty one for null).
+CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list);
+
+}  // namespace cef_runtime
+
+#endif  // CEF_RUNTIME_LIST_VALUE_H_
