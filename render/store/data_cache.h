@@ -18,6 +18,10 @@ class CefDataCache : public vorel::SupportWeakCallback {
 
   void SetDataFolder(const std::u16string& data_folder);
 
+  // The text stored under |key| in the data file, read and parsed afresh;
+  // empty when the file, the document or the member gives none.
+  std::string Get(std::string key) const;
+
  private:
   friend class DataCacheTestPeer;
 
