@@ -393,11 +393,12 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     return Failed("unreadable line from the process while waiting for " + what +
                   ": " + line);
   }
-  const Json::Value& event = value["event"];
+  const Json::Value& object = value;  // const: lookups add no members.
+  const Json::Value& event = object["event"];
   if (event.isNull()) {
     if (wanted == Wanted::kReady)
       return Failed("an answer before the ready event: " + line);
-    const Json::Value& answer_id = value["id"];
+    const Json::Value& answer_id = object["id"];
     if (wanted == Wanted::kAnyAnswer ||
         (wanted == Wanted::kAnswer && answer_id.isIntegral() &&
          answer_id.asInt64() == id)) {
@@ -415,7 +416,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     return LineResult::kKeepReading;
   }
   if (event == "ready" && wanted == Wanted::kReady) {
-    const Json::Value& type = value["process_type"];
+    const Json::Value& type = object["process_type"];
     if (!type.isString())
       return Failed("malformed ready event: " + line);
     process_type_ = type.asString();

@@ -7,7 +7,7 @@
 
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
-#include "host/testing/scoped_temp_dir.h"
+#include "host/scoped_temp_dir.h"
 
 namespace host {
 namespace {

@@ -2,9 +2,9 @@
 # A stand-in sub-process for the host library's tests: speaks just enough of
 # the channel, and misbehaves as BEHAVIOUR asks.
 #   fake_sub_process.sh BEHAVIOUR [ARGS...]
-# BEHAVIOUR:
+# BEHAVIOUR (also as --type=BEHAVIOUR):
 #   serve        ready, then answers every command ok with its id; a command
-#                with "cmd":"message" first reports a process message; exit
+#                naming "message" first reports a process message; exit
 #                answers and exits with its code; end of input exits 0
 #   env          ready, then its first answer carries XDG_DATA_HOME and ARGS
 #   no-ready N   exits with code N before it is ready
@@ -14,7 +14,7 @@
 #   stay         ready, then ignores the end of its input
 #   spawn        ready, leaves a process holding its output open, exits 0 at
 #                the end of input
-behaviour=$1
+behaviour=${1#--type=}
 shift
 
 ready() { printf '{"event":"ready","process_type":"renderer"}\n'; }
@@ -26,7 +26,7 @@ case "$behaviour" in
     while IFS= read -r line; do
       id=$(id_of "$line")
       case "$line" in
-        *'"cmd":"message"'*)
+        *'"message"'*)
           printf '{"event":"message","browser":1,"target":"browser","name":"JsCallback","args":[{"type":"string","value":"toGrabOrders"},{"type":"int","value":7}],"delivered":true}\n'
           printf '{"id":%s,"ok":true}\n' "$id" ;;
         *'"cmd":"exit"'*)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/scoped_temp_dir.h"
 #include "host/sub_process.h"
-#include "host/testing/scoped_temp_dir.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/testing/scoped_temp_dir.h"
+#include "host/scoped_temp_dir.h"
 
 #include <errno.h>
 #include <ftw.h>

@@ -1,5 +1,5 @@
-#ifndef HOST_TESTING_SCOPED_TEMP_DIR_H_
-#define HOST_TESTING_SCOPED_TEMP_DIR_H_
+#ifndef HOST_SCOPED_TEMP_DIR_H_
+#define HOST_SCOPED_TEMP_DIR_H_
 
 #include <string>
 
@@ -29,4 +29,4 @@ bool WriteFile(const std::string& path, const std::string& contents);
 
 }  // namespace host
 
-#endif  // HOST_TESTING_SCOPED_TEMP_DIR_H_
+#endif  // HOST_SCOPED_TEMP_DIR_H_

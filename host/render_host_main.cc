@@ -1,0 +1,103 @@
+// render-host: runs a scenario file against a sub-process executable and
+// prints what happens.
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/scenario.h"
+#include "host/scenario_runner.h"
+#include "host/scoped_temp_dir.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: render-host [--json] [--wine PREFIX | --launcher WORD...]\n"
+    "                   [--app-data DIR] [--timeout SECONDS]\n"
+    "                   EXECUTABLE SCENARIO\n"
+    "  --json           print JSON lines instead of text\n"
+    "  --wine PREFIX    run a Windows EXECUTABLE under Wine in PREFIX\n"
+    "  --launcher WORD  put WORD before the executable's path (repeatable)\n"
+    "  --app-data DIR   the local application-data folder (XDG_DATA_HOME);\n"
+    "                   default: a temporary folder. Under Wine the folder\n"
+    "                   is the prefix's own.\n"
+    "  --timeout SECONDS  longest wait for any one answer (default 10)\n"
+    "exit status: 0 every step passed, 1 a step failed, 2 a usage or\n"
+    "scenario error\n";
+
+constexpr int kStepFailed = 1;
+constexpr int kUsageError = 2;
+
+int UsageError(const std::string& message) {
+  std::cerr << "render-host: " << message << "\n" << kUsage;
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::ScenarioOptions options;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--wine" && has_value) {
+      options.wine_prefix = argv[++i];
+      options.launcher = {RENDER_WINE_RUN, options.wine_prefix};
+    } else if (arg == "--launcher" && has_value) {
+      options.launcher.push_back(argv[++i]);
+    } else if (arg == "--app-data" && has_value) {
+      options.app_data = argv[++i];
+    } else if (arg == "--timeout" && has_value) {
+      char* end = nullptr;
+      double seconds = strtod(argv[++i], &end);
+      if (*end != '\0' || !(seconds > 0))
+        return UsageError("--timeout takes a number of seconds");
+      options.timeout =
+          std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg.rfind("--", 0) == 0) {
+      return UsageError("unknown option or missing value: " + arg);
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2)
+    return UsageError("give the executable and the scenario file");
+  if (!options.wine_prefix.empty() && !options.app_data.empty())
+    return UsageError("--app-data does not apply under Wine");
+  options.executable = positional[0];
+  const std::string& scenario_path = positional[1];
+
+  std::ifstream file(scenario_path, std::ios::binary);
+  std::stringstream scenario;
+  scenario << file.rdbuf();
+  if (!file) {
+    std::cerr << "render-host: cannot read " << scenario_path << "\n";
+    return kUsageError;
+  }
+  std::vector<host::Step> steps;
+  std::string error;
+  if (!host::ParseScenario(scenario.str(), &steps, &error)) {
+    std::cerr << scenario_path << ":" << error << "\n";
+    return kUsageError;
+  }
+
+  host::ScopedTempDir temp_dir;
+  if (options.wine_prefix.empty() && options.app_data.empty()) {
+    if (temp_dir.path().empty()) {
+      std::cerr << "render-host: cannot create a temporary folder\n";
+      return kStepFailed;
+    }
+    options.app_data = temp_dir.path();
+  }
+  return host::RunScenario(steps, options, std::cout) ? 0 : kStepFailed;
+}

@@ -1,0 +1,40 @@
+#ifndef HOST_SCENARIO_RUNNER_H_
+#define HOST_SCENARIO_RUNNER_H_
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/scenario.h"
+
+namespace host {
+
+// What a scenario runs against and how it reports.
+struct ScenarioOptions {
+  std::string executable;
+  // Command prefix that runs the executable (see SubProcessOptions).
+  std::vector<std::string> launcher;
+  // Linux: the local application-data folder, given to the process as
+  // XDG_DATA_HOME and written by `write` steps.
+  std::string app_data;
+  // Windows under Wine: the prefix, whose own app-data folder `write` steps
+  // write to. When set, app_data is not used.
+  std::string wine_prefix;
+  std::chrono::milliseconds timeout = std::chrono::seconds(10);
+  // JSON lines instead of text for a person.
+  bool json = false;
+};
+
+// Runs STEPS against the executable, printing to OUT each step and what
+// happens: answers, process messages with their arguments, exit codes,
+// checks. Stops at the first step that fails (an error answer nobody
+// expected, a failed check, a process that cannot be started, hangs or
+// dies). True when every step passed.
+bool RunScenario(const std::vector<Step>& steps,
+                 const ScenarioOptions& options,
+                 std::ostream& out);
+
+}  // namespace host
+
+#endif  // HOST_SCENARIO_RUNNER_H_
