@@ -1,0 +1,90 @@
+#include "render/bridge/js_handler.h"
+
+#include <exception>
+#include <string>
+
+#include "include/cef_browser.h"
+#include "include/cef_process_message.h"
+#include "include/cef_values.h"
+#include "render/app/process_message_names.h"
+#include "render/store/data_cache.h"
+
+namespace qel_cef {
+
+namespace {
+
+constexpr char kQelCefWebFunction[] = "QelCefWebFunction";
+constexpr char kGetAuth[] = "getAuth";
+constexpr char kToCreateCourse[] = "toCreateCourse";
+constexpr char kToGrabOrders[] = "toGrabOrders";
+constexpr char kGetToken[] = "getToken";
+
+bool IsName(const CefString& name, const char* expected) {
+  return name.compare(CefString(expected)) == 0;
+}
+
+// Sends "JsCallback" with |name| and |payload| through the browser of the
+// current context. Without a context or a browser nothing can be delivered:
+// then nothing is sent and the result stays unset.
+void Relay(const CefString& name,
+           const CefString& payload,
+           CefRefPtr<CefV8Value>& retval) {
+  CefRefPtr<CefBrowser> browser;
+  if (CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext())
+    browser = context->GetBrowser();
+  if (!browser)
+    return;
+
+  CefRefPtr<CefProcessMessage> message =
+      CefProcessMessage::Create(kJsCallbackMessage);
+  CefRefPtr<CefListValue> arguments = message->GetArgumentList();
+  arguments->SetString(0, name);
+  arguments->SetString(1, payload);
+  browser->SendProcessMessage(PID_BROWSER, message);
+  retval = CefV8Value::CreateBool(true);
+}
+
+CefRefPtr<CefV8Value> Lookup(const char* key) {
+  return CefV8Value::CreateString(CefDataCache::GetInstance()->Get(key));
+}
+
+bool Dispatch(const CefString& name,
+              const CefV8ValueList& arguments,
+              CefRefPtr<CefV8Value>& retval) {
+  if (IsName(name, kQelCefWebFunction) && arguments.size() == 1) {
+    if (arguments[0]->IsString())
+      Relay(name, arguments[0]->GetStringValue(), retval);
+    return true;
+  }
+  if (IsName(name, kGetAuth)) {
+    retval = Lookup("auth");
+    return true;
+  }
+  if (IsName(name, kToCreateCourse) || IsName(name, kToGrabOrders)) {
+    Relay(name, CefString(), retval);
+    return true;
+  }
+  if (IsName(name, kGetToken)) {
+    retval = Lookup("token");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CefJSHandler::Execute(const CefString& name,
+                           CefRefPtr<CefV8Value> /*object*/,
+                           const CefV8ValueList& arguments,
+                           CefRefPtr<CefV8Value>& retval,
+                           CefString& /*exception*/) {
+  // Nothing may unwind into the script engine: a call that runs out of
+  // memory counts as not handled.
+  try {
+    return Dispatch(name, arguments, retval);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace qel_cef

@@ -1,0 +1,197 @@
+#include "render/bridge/js_handler.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cef/testing/recording_browser.h"
+#include "cef/testing/scoped_current_context.h"
+#include "render/store/data_cache.h"
+#include "render/store/path_separator.h"
+#include "render/store/read_whole_file_test_util.h"
+
+namespace qel_cef {
+namespace {
+
+enum class Result { kUnset, kTrue };
+
+struct Relayed {
+  std::string name;
+  std::string payload;
+};
+
+class CefJSHandlerTest : public testing::Test {
+ protected:
+  CefJSHandlerTest()
+      : handler_(new CefJSHandler()),
+        browser_(new cef_testing::RecordingBrowser(7)),
+        context_(cef_testing::ScopedCurrentContext::ForBrowser(browser_)) {
+    CefDataCache::GetInstance()->SetDataFolder(test::WidePath(dir_.path()) +
+                                               kPathSeparator);
+  }
+
+  void WriteDataFile(const std::string& json) {
+    test::WriteTestFile(dir_.path() / "_db_cef_data.dat", json);
+  }
+
+  // Calls |name| with a sentinel result; returns what Execute returned.
+  bool Execute(const std::string& name, const CefV8ValueList& arguments) {
+    sentinel_ = CefV8Value::CreateInt(-1);
+    retval_ = sentinel_;
+    CefString exception;
+    const bool handled =
+        handler_->Execute(name, CefV8Value::CreateUndefined(), arguments,
+                          retval_, exception);
+    EXPECT_TRUE(exception.empty());
+    return handled;
+  }
+
+  bool RetvalUnset() const { return retval_ == sentinel_; }
+
+  std::vector<Relayed> Sent() const {
+    std::vector<Relayed> sent;
+    for (const auto& message : browser_->sent()) {
+      EXPECT_EQ(PID_BROWSER, message.target);
+      EXPECT_EQ("JsCallback", message.name);
+      EXPECT_EQ(2u, message.arguments->GetSize());
+      EXPECT_EQ(VTYPE_STRING, message.arguments->GetType(0));
+      EXPECT_EQ(VTYPE_STRING, message.arguments->GetType(1));
+      sent.push_back({message.arguments->GetString(0).ToString(),
+                      message.arguments->GetString(1).ToString()});
+    }
+    return sent;
+  }
+
+  test::ScopedTempDir dir_;
+  CefRefPtr<CefJSHandler> handler_;
+  CefRefPtr<cef_testing::RecordingBrowser> browser_;
+  cef_testing::ScopedCurrentContext context_;
+  CefRefPtr<CefV8Value> sentinel_;
+  CefRefPtr<CefV8Value> retval_;
+};
+
+CefRefPtr<CefV8Value> Str(const char* text) {
+  return CefV8Value::CreateString(text);
+}
+
+TEST_F(CefJSHandlerTest, DispatchesRelaysByExactName) {
+  const struct {
+    const char* label;
+    const char* name;
+    CefV8ValueList arguments;
+    bool handled;
+    Result result;
+    std::vector<Relayed> sent;
+  } kCases[] = {
+      {"one string", "QelCefWebFunction", {Str("open:42")}, true,
+       Result::kTrue, {{"QelCefWebFunction", "open:42"}}},
+      {"empty string still relayed", "QelCefWebFunction", {Str("")}, true,
+       Result::kTrue, {{"QelCefWebFunction", ""}}},
+      {"number", "QelCefWebFunction", {CefV8Value::CreateInt(3)}, true,
+       Result::kUnset, {}},
+      {"double", "QelCefWebFunction", {CefV8Value::CreateDouble(0.5)}, true,
+       Result::kUnset, {}},
+      {"bool", "QelCefWebFunction", {CefV8Value::CreateBool(true)}, true,
+       Result::kUnset, {}},
+      {"null", "QelCefWebFunction", {CefV8Value::CreateNull()}, true,
+       Result::kUnset, {}},
+      {"undefined", "QelCefWebFunction", {CefV8Value::CreateUndefined()}, true,
+       Result::kUnset, {}},
+      {"no argument", "QelCefWebFunction", {}, false, Result::kUnset, {}},
+      {"two arguments", "QelCefWebFunction", {Str("a"), Str("b")}, false,
+       Result::kUnset, {}},
+      {"toCreateCourse", "toCreateCourse", {}, true, Result::kTrue,
+       {{"toCreateCourse", ""}}},
+      {"toCreateCourse ignores arguments", "toCreateCourse", {Str("x")}, true,
+       Result::kTrue, {{"toCreateCourse", ""}}},
+      {"toGrabOrders ignores arguments", "toGrabOrders",
+       {Str("x"), CefV8Value::CreateInt(1)}, true, Result::kTrue,
+       {{"toGrabOrders", ""}}},
+      {"case differs", "qelCefWebFunction", {Str("x")}, false, Result::kUnset,
+       {}},
+      {"case differs, lookup", "GetToken", {}, false, Result::kUnset, {}},
+      {"longer name", "toGrabOrdersX", {}, false, Result::kUnset, {}},
+      {"shorter name", "getAut", {}, false, Result::kUnset, {}},
+      {"empty name", "", {}, false, Result::kUnset, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const size_t before = browser_->sent().size();
+    EXPECT_EQ(c.handled, Execute(c.name, c.arguments));
+    if (c.result == Result::kUnset) {
+      EXPECT_TRUE(RetvalUnset());
+    } else {
+      ASSERT_TRUE(retval_);
+      EXPECT_TRUE(retval_->IsBool());
+      EXPECT_TRUE(retval_->GetBoolValue());
+    }
+    const std::vector<Relayed> sent = Sent();
+    ASSERT_EQ(before + c.sent.size(), sent.size());
+    for (size_t i = 0; i < c.sent.size(); ++i) {
+      EXPECT_EQ(c.sent[i].name, sent[before + i].name);
+      EXPECT_EQ(c.sent[i].payload, sent[before + i].payload);
+    }
+  }
+}
+
+TEST_F(CefJSHandlerTest, LookupsAnswerFromTheDataFile) {
+  WriteDataFile(R"({"auth":"a-\u00e9","token":"t-1","getAuth":"no"})");
+  const struct {
+    const char* name;
+    const char* expected;
+  } kCases[] = {
+      {"getAuth", "a-\xC3\xA9"},
+      {"getToken", "t-1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Execute(c.name, {Str("ignored")}));
+    ASSERT_TRUE(retval_);
+    ASSERT_TRUE(retval_->IsString());
+    EXPECT_EQ(c.expected, retval_->GetStringValue().ToString());
+  }
+  EXPECT_TRUE(browser_->sent().empty());
+}
+
+TEST_F(CefJSHandlerTest, LookupsWithoutDataFileGiveEmptyStrings) {
+  for (const char* name : {"getAuth", "getToken"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Execute(name, {}));
+    ASSERT_TRUE(retval_);
+    ASSERT_TRUE(retval_->IsString());
+    EXPECT_TRUE(retval_->GetStringValue().empty());
+  }
+}
+
+TEST_F(CefJSHandlerTest, FailedSendStillYieldsTrue) {
+  browser_->FailNextSend();
+  EXPECT_TRUE(Execute("toGrabOrders", {}));
+  ASSERT_TRUE(retval_);
+  EXPECT_TRUE(retval_->GetBoolValue());
+  ASSERT_EQ(1u, browser_->sent().size());
+  EXPECT_FALSE(browser_->sent()[0].delivered);
+}
+
+TEST(CefJSHandlerNoBrowserTest, RelayWithoutBrowserSendsNothing) {
+  CefRefPtr<CefJSHandler> handler = new CefJSHandler();
+  for (bool has_context : {false, true}) {
+    SCOPED_TRACE(has_context ? "context without browser" : "no context");
+    auto scope = has_context
+                     ? cef_testing::ScopedCurrentContext::WithoutBrowser()
+                     : cef_testing::ScopedCurrentContext::None();
+    for (const char* name : {"QelCefWebFunction", "toCreateCourse"}) {
+      SCOPED_TRACE(name);
+      const CefRefPtr<CefV8Value> sentinel = CefV8Value::CreateInt(-1);
+      CefRefPtr<CefV8Value> retval = sentinel;
+      CefString exception;
+      EXPECT_TRUE(handler->Execute(name, nullptr, {Str("x")}, retval,
+                                   exception));
+      EXPECT_EQ(sentinel, retval);
+      EXPECT_TRUE(exception.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qel_cef
