@@ -138,6 +138,10 @@ TEST_F(DataFileLookupTest, UnusableDocumentAnswersEmpty) {
       {"zero byte first", "\0"s + kObject},
       {"zero byte before the closing brace", R"({"auth":"x","token":"y")"
                                              "\0}"s},
+      // The document ends there even inside a string.
+      {"zero byte inside a string", R"({"auth":"x)"
+                                    "\0"
+                                    R"(y","token":"y"})"s},
       {"byte-order mark", "\xEF\xBB\xBF" + kObject},
       {"UTF-16LE", Utf16(kObject, false)},
       {"UTF-16LE with byte-order mark", "\xFF\xFE" + Utf16(kObject, false)},
