@@ -1,1 +1,213 @@
 #include "host/scenario.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include "gmock/gmock.h"
+#include "gtest/gtest.h"
+
+namespace host {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr char kPrelude[] = "start renderer\ncreate browser 4\n";
+
+Json::Value Parse(const std::string& text) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value value;
+  std::string errors;
+  EXPECT_TRUE(
+      reader->parse(text.data(), text.data() + text.size(), &value, &errors))
+      << text << ": " << errors;
+  return value;
+}
+
+TEST(ScenarioTest, StepsBecomeCommands) {
+  const struct {
+    const char* line;
+    const char* command;
+  } kCases[] = {
+      {"script  1 + \"a b\" ",
+       R"({"cmd":"run_script","browser":4,"code":"1 + \"a b\""})"},
+      {"focus editable", R"({"cmd":"focus","browser":4,"node":"editable",
+                             "frame":true})"},
+      // Hyphens in the step, underscores on the channel.
+      {"focus non-editable no-frame",
+       R"({"cmd":"focus","browser":4,"node":"non_editable","frame":false})"},
+      // Every value form; quoted text keeps its blanks and escapes.
+      {R"(call f "a \"b\" c" -3 1.5 2e3 true false null undefined object)"
+       " array function",
+       R"({"cmd":"call_native","browser":4,"name":"f","args":[
+           {"type":"string","value":"a \"b\" c"},{"type":"int","value":-3},
+           {"type":"double","value":1.5},{"type":"double","value":2000.0},
+           {"type":"bool","value":true},{"type":"bool","value":false},
+           {"type":"null"},{"type":"undefined"},{"type":"object"},
+           {"type":"array"},{"type":"function"}]})"},
+      // Past the int range a number is a double.
+      {"call f 2147483648",
+       R"({"cmd":"call_native","browser":4,"name":"f","args":[
+           {"type":"double","value":2147483648.0}]})"},
+      {"call toGrabOrders context=detached retval=\"x y\"",
+       R"({"cmd":"call_native","browser":4,"name":"toGrabOrders","args":[],
+           "context":"detached","retval":{"type":"string","value":"x y"}})"},
+      {"navigate http://a/b", R"({"cmd":"navigate","browser":4,
+           "url":"http://a/b","navigation_type":"other","redirect":false})"},
+      {"navigate http://a form-resubmitted redirect",
+       R"({"cmd":"navigate","browser":4,"url":"http://a",
+           "navigation_type":"form_resubmitted","redirect":true})"},
+      {"message Hello \"x\" 2 null",
+       R"({"cmd":"send_to_renderer","browser":4,"name":"Hello","args":[
+           {"type":"string","value":"x"},{"type":"int","value":2},
+           {"type":"null"}]})"},
+      {"fail-next-send", R"({"cmd":"fail_next_send"})"},
+      {"extensions", R"({"cmd":"list_extensions"})"},
+      // Without a number: the next one; later steps act on it.
+      {"create browser", R"({"cmd":"create_browser","browser":5})"},
+      {"destroy browser", R"({"cmd":"destroy_browser","browser":4})"},
+      {"destroy browser 9", R"({"cmd":"destroy_browser","browser":9})"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.line);
+    std::vector<Step> steps;
+    std::string error;
+    ASSERT_TRUE(
+        ParseScenario(kPrelude + std::string(test.line), &steps, &error))
+        << error;
+    ASSERT_EQ(3u, steps.size());
+    EXPECT_EQ(Step::Kind::kCommand, steps[2].kind);
+    EXPECT_EQ(3, steps[2].line);
+    EXPECT_EQ(Parse(test.command), steps[2].command);
+  }
+}
+
+TEST(ScenarioTest, ProcessStepsExpectationsAndComments) {
+  std::vector<Step> steps;
+  std::string error;
+  ASSERT_TRUE(
+      ParseScenario("# a comment\n"
+                    "\n"
+                    "start\n"
+                    "expect exit -1\n"
+                    "   # indented comment\n"
+                    "start gpu-process --lang=en\n"
+                    "exit 2\r\n"
+                    "expect exit 2\n"
+                    "write Tallowbrook/_db_cef_data.dat {\"auth\": \"a b\"}\n"
+                    "start renderer\n"
+                    "create browser\n"
+                    "call getToken\n"
+                    "expect result \"t\"\n"
+                    "message Bad\n"
+                    "expect error unknown browser\n"
+                    "expect message FocusedNodeChanged true\n",
+                    &steps, &error))
+      << error;
+  ASSERT_EQ(13u, steps.size());
+
+  EXPECT_EQ(Step::Kind::kStart, steps[0].kind);
+  EXPECT_EQ(3, steps[0].line);
+  EXPECT_EQ("", steps[0].process_type);
+  EXPECT_TRUE(steps[0].arguments.empty());
+  EXPECT_EQ(Step::Check::kExit, steps[1].check);
+  EXPECT_EQ(-1, steps[1].code);
+
+  EXPECT_EQ("gpu-process", steps[2].process_type);
+  EXPECT_EQ((std::vector<std::string>{"--type=gpu-process", "--lang=en"}),
+            steps[2].arguments);
+  EXPECT_EQ(Step::Kind::kExit, steps[3].kind);
+  EXPECT_EQ(2, steps[3].code);
+  EXPECT_EQ("exit 2", steps[3].text);
+
+  EXPECT_EQ(Step::Kind::kWrite, steps[5].kind);
+  EXPECT_EQ("Tallowbrook/_db_cef_data.dat", steps[5].path);
+  EXPECT_EQ("{\"auth\": \"a b\"}", steps[5].contents);
+  EXPECT_TRUE(steps[5].secret);
+
+  // A secret lookup and the check of its result are kept out of the output.
+  EXPECT_TRUE(steps[8].secret);
+  EXPECT_TRUE(steps[9].secret);
+  EXPECT_EQ(Step::Check::kResult, steps[9].check);
+  EXPECT_EQ(Parse(R"({"type":"string","value":"t"})"), steps[9].expected);
+
+  // An expected error answer is no failure of the step it checks.
+  EXPECT_TRUE(steps[10].error_expected);
+  EXPECT_FALSE(steps[8].error_expected);
+  EXPECT_EQ("unknown browser", steps[11].expected_text);
+  EXPECT_EQ(Parse(R"({"name":"FocusedNodeChanged",
+                      "args":[{"type":"bool","value":true}]})"),
+            steps[12].expected);
+}
+
+TEST(ScenarioTest, ErrorsNameTheLine) {
+  const struct {
+    const char* scenario;
+    const char* error;
+  } kCases[] = {
+      {"start renderer\nfly away", "2: unknown step 'fly'"},
+      {"create browser", "1: no process is running: start one first"},
+      {"start renderer\nstart renderer", "2: a process is running already"},
+      {"start renderer\nscript 1", "2: no browser: create browser first"},
+      {"start renderer\nexit 0\nscript 1", "3: no process is running"},
+      {"start renderer\nexit", "2: exit needs one code"},
+      {"start renderer\nexit three", "2: not an integer: three"},
+      {"start renderer\ncreate browser\nscript", "3: script needs code"},
+      {"start renderer\ncreate browser\nfocus sideways", "3: focus editable|"},
+      // Text must be quoted.
+      {"start renderer\ncreate browser\ncall f hello",
+       "3: not a value: hello (text is quoted)"},
+      {"start renderer\ncreate browser\ncall f \"open",
+       "3: unterminated text: \"open"},
+      {"start renderer\ncreate browser\ncall f context=page",
+       "3: context is browser, none or detached"},
+      {"start renderer\ncreate browser\nmessage M undefined",
+       "3: a process message holds null, booleans, numbers and text"},
+      {"start renderer\ncreate browser\nnavigate http://a sideways",
+       "3: unknown navigation type 'sideways'"},
+      {"start renderer\nexpect result 1", "2: nothing to check"},
+      {"start renderer\ncreate browser\nexpect exit 0",
+       "3: expect exit follows exit"},
+      {"start renderer\ncreate browser\nexpect nothing", "3: expect result|"},
+      {"start renderer\ncreate browser\nexpect handled maybe",
+       "3: expect handled true|false"},
+      {"start renderer\ncreate browser\nexpect exception",
+       "3: expect exception needs the text"},
+      {"write", "1: write needs a path and the text"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.scenario);
+    std::vector<Step> steps;
+    std::string error;
+    EXPECT_FALSE(ParseScenario(test.scenario, &steps, &error));
+    EXPECT_THAT(error, HasSubstr(test.error));
+  }
+}
+
+TEST(ScenarioTest, FormatValue) {
+  const struct {
+    const char* value;
+    const char* text;
+  } kCases[] = {
+      {R"({"type":"string","value":"a\"b\u00e9"})", "\"a\\\"b\u00e9\""},
+      {R"({"type":"int","value":-3})", "-3"},
+      {R"({"type":"double","value":1.5})", "1.5"},
+      {R"({"type":"bool","value":false})", "false"},
+      {R"({"type":"null"})", "null"},
+      {R"({"type":"undefined"})", "undefined"},
+      {R"({"type":"function"})", "function"},
+      // Not a channel value.
+      {R"({"value":1})", "(no value)"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.value);
+    EXPECT_EQ(test.text, FormatValue(Parse(test.value)));
+  }
+}
+
+}  // namespace
+}  // namespace host
