@@ -1,0 +1,7 @@
+#include "cef/runtime/channel.h"
+
+namespace cef_runtime {
+
+void PrepareStandardStreams() {}
+
+}  // namespace cef_runtime
