@@ -1,0 +1,8 @@
+#ifndef RENDER_PROCESS_LOCALE_H_
+#define RENDER_PROCESS_LOCALE_H_
+
+// Sets the runtime library's locale, all categories, to Chinese (Simplified);
+// a machine that lacks it keeps the locale it had.
+void SetProcessLocale();
+
+#endif  // RENDER_PROCESS_LOCALE_H_
