@@ -14,8 +14,8 @@ namespace host {
 namespace {
 
 // Answer fields worth showing, in the order shown.
-constexpr const char* kAnswerFields[] = {"result", "exception", "handled",
-                                         "retval", "cancel"};
+constexpr const char* kAnswerFields[] = {"result", "handled", "retval",
+                                         "exception", "cancel"};
 
 std::string ToLine(const Json::Value& value) {
   Json::StreamWriterBuilder builder;
@@ -123,7 +123,8 @@ class TextReporter : public Reporter {
     bool shown = false;
     for (const char* field : kAnswerFields) {
       const Json::Value& value = answer[field];
-      if (value.isNull())
+      // A call answers with an empty exception when it threw none.
+      if (value.isNull() || value == "")
         continue;
       shown = true;
       if (value.isObject())

@@ -143,6 +143,11 @@ bool ExitStatus::ExitedWith(int expected_code) const {
 }
 
 std::string ExitStatus::ToString() const {
+  if (exited && code >= 128) {
+    // As a negative code, as a Windows program may have returned it.
+    return "exit code " + std::to_string(code) + " (" +
+           std::to_string(code - 256) + ")";
+  }
   if (exited)
     return "exit code " + std::to_string(code);
   return "signal " + std::to_string(signal_number) + " (" +

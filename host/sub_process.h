@@ -50,7 +50,7 @@ struct ExitStatus {
 
   // Whether the process exited with CODE taken modulo 256.
   bool ExitedWith(int expected_code) const;
-  // "exit code 3" or "signal 11 (Segmentation fault)".
+  // "exit code 3", "exit code 255 (-1)" or "signal 11 (Segmentation fault)".
   std::string ToString() const;
 };
 

@@ -82,7 +82,7 @@ TEST(SubProcessTest, ExitCodesCompareModulo256) {
   EXPECT_TRUE(status->ExitedWith(-1));
   EXPECT_TRUE(status->ExitedWith(255));
   EXPECT_FALSE(status->ExitedWith(1));
-  EXPECT_EQ("exit code 255", status->ToString());
+  EXPECT_EQ("exit code 255 (-1)", status->ToString());
 }
 
 TEST(SubProcessTest, ClosingInputEndsTheProcess) {
