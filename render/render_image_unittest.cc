@@ -57,6 +57,7 @@ uint16_t Le16(const std::string& bytes, size_t offset) {
                                static_cast<uint8_t>(bytes.at(offset + 1)) << 8);
 }
 
+// Reads render.exe once per case.
 class RenderImageTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -125,6 +125,7 @@ std::u16string Path(const std::u16string& text) {
   return path;
 }
 
+// Starts every case from the "C" locale.
 class RenderMainTest : public testing::Test {
  protected:
   void SetUp() override { setlocale(LC_ALL, "C"); }
