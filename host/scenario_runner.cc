@@ -336,13 +336,14 @@ bool Runner::Command(const Step& step) {
     return false;
   }
   answer_ = *answer;
+  Json::Value shown = answer_;
   if (step.secret) {
     for (const char* field : {"result", "retval"}) {
-      if (answer_.isMember(field))
-        answer_[field] = Hidden(answer_[field]);
+      if (shown.isMember(field))
+        shown[field] = Hidden(shown[field]);
     }
   }
-  reporter_->Answer(answer_);
+  reporter_->Answer(shown);
   if (!answer_["ok"].asBool() && !step.error_expected)
     return Fail("the command failed");
   return true;

@@ -1,0 +1,323 @@
+// The host library and render-host against the stand-in's echo app, on the
+// platform the test environment names.
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <json/reader.h>
+
+#include "gmock/gmock.h"
+#include "gtest/gtest.h"
+#include "host/scoped_temp_dir.h"
+#include "host/sub_process.h"
+#include "host/testing/test_environment.h"
+
+namespace host {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr char kEchoApp[] = "cef_echo_app";
+
+Json::Value Command(const std::string& cmd) {
+  Json::Value command(Json::objectValue);
+  command["cmd"] = cmd;
+  command["browser"] = 1;
+  return command;
+}
+
+Json::Value TypedValue(const char* type, const Json::Value& value) {
+  Json::Value typed(Json::objectValue);
+  typed["type"] = type;
+  if (!value.isNull())
+    typed["value"] = value;
+  return typed;
+}
+
+std::string Quote(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// How a render-host run ended and what it printed (both streams).
+struct RenderHostRun {
+  int exit_code = -1;
+  std::string output;
+};
+
+// Runs render-host with OPTIONS, the echo app and SCENARIO_PATH.
+RenderHostRun RunRenderHost(const std::vector<std::string>& options,
+                            const std::string& executable,
+                            const std::string& scenario_path) {
+  std::string command = Quote(RENDER_HOST_PROGRAM);
+  for (const std::string& option : options)
+    command += " " + Quote(option);
+  command += " " + Quote(executable) + " " + Quote(scenario_path) + " 2>&1";
+  RenderHostRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    ADD_FAILURE() << "cannot run " << command;
+    return run;
+  }
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+    run.output.append(buffer, got);
+  int status = pclose(pipe);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// render-host against the echo app, with a folder of the test's own.
+class RenderHostTest : public ::testing::Test {
+ protected:
+  // Where render-host's `write` steps and the echo app's data folder are.
+  std::vector<std::string> TargetOptions() const {
+    if (environment_.is_windows())
+      return {"--wine", environment_.wine_prefix()};
+    return {"--app-data", app_data_.path()};
+  }
+
+  RenderHostRun Run(const std::string& scenario,
+                    std::vector<std::string> options = {}) {
+    const std::string path = scenarios_.path() + "/test.scenario";
+    EXPECT_TRUE(WriteFile(path, scenario));
+    return RunPath(path, options);
+  }
+
+  RenderHostRun RunPath(const std::string& path,
+                        std::vector<std::string> options = {}) {
+    std::vector<std::string> target = TargetOptions();
+    options.insert(options.end(), target.begin(), target.end());
+    return RunRenderHost(options, environment_.ExecutablePath(kEchoApp), path);
+  }
+
+  const TestEnvironment& environment_ = TestEnvironment::Get();
+  ScopedAppDataFolder app_data_;
+  ScopedTempDir scenarios_;
+};
+
+TEST_F(RenderHostTest, EchoScenarioPasses) {
+  RenderHostRun run = RunPath(RENDER_SOURCE_DIR "/examples/echo.scenario");
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("] start renderer\n"
+                                    "    ready: renderer\n"));
+  EXPECT_THAT(run.output,
+              HasSubstr("    message EchoArgs(\"a\", 2) from browser 1 to "
+                        "browser\n"
+                        "    handled: true\n"
+                        "    retval: true\n"));
+  EXPECT_THAT(run.output, HasSubstr("    ended: exit code 3\n"));
+  EXPECT_THAT(run.output, HasSubstr("    ended: exit code 255 (-1)\n"));
+  EXPECT_THAT(run.output, HasSubstr("\npassed: "));
+  EXPECT_THAT(run.output, Not(HasSubstr("FAILED")));
+}
+
+TEST_F(RenderHostTest, JsonLinesCarryTheSameEvents) {
+  RenderHostRun run =
+      Run("start renderer\n"
+          "create browser\n"
+          "call send \"a\" 2\n"
+          "exit 3\n",
+          {"--json"});
+  EXPECT_EQ(0, run.exit_code) << run.output;
+
+  std::vector<Json::Value> events;
+  std::istringstream lines(run.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value event;
+    std::string errors;
+    ASSERT_TRUE(
+        reader->parse(line.data(), line.data() + line.size(), &event, &errors))
+        << line;
+    events.push_back(event);
+  }
+  ASSERT_FALSE(events.empty());
+
+  Json::Value args(Json::arrayValue);
+  args.append(TypedValue("string", "a"));
+  args.append(TypedValue("int", 2));
+  bool message_seen = false;
+  bool exit_seen = false;
+  for (const Json::Value& event : events) {
+    if (event.isMember("message")) {
+      message_seen = true;
+      EXPECT_EQ(3, event["line"].asInt());
+      EXPECT_EQ("EchoArgs", event["message"]["name"].asString());
+      EXPECT_EQ(args, event["message"]["args"]);
+      EXPECT_TRUE(event["message"]["delivered"].asBool());
+    }
+    if (event.isMember("exit")) {
+      exit_seen = true;
+      EXPECT_EQ(4, event["line"].asInt());
+      EXPECT_EQ(3, event["exit"]["code"].asInt());
+    }
+  }
+  EXPECT_TRUE(message_seen) << run.output;
+  EXPECT_TRUE(exit_seen) << run.output;
+  EXPECT_TRUE(events.back()["passed"].asBool());
+}
+
+TEST_F(RenderHostTest, FailuresEndTheRun) {
+  const struct {
+    const char* label;
+    const char* scenario;
+    int exit_code;
+    const char* output;
+  } kCases[] = {
+      // A check that does not hold stops the run; the process is ended.
+      {"check",
+       "start renderer\ncreate browser\ncall echo\n"
+       "expect result \"no\"\ncall echo\n",
+       1,
+       "[4] expect result \"no\"\n"
+       "    FAILED: the result is \"echo()\", not \"no\"\n"
+       "    end of scenario: input closed\n"
+       "    ended: exit code 0\n\n"
+       "failed after 4 steps\n"},
+      // An error answer nobody expected.
+      {"error answer",
+       "start renderer\ncreate browser\ndestroy browser\n"
+       "call echo\n",
+       1, "    FAILED: the command failed\n"},
+      // The exit code differs from the one expected.
+      {"exit code", "start renderer\nexit 4\nexpect exit 5\n", 1,
+       "    FAILED: it ended with exit code 4, not exit code 5\n"},
+      // A line that is no step: nothing runs.
+      {"bad line", "start renderer\n\n# comment\nfly away\n", 2,
+       "test.scenario:4: unknown step 'fly'\n"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.label);
+    RenderHostRun run = Run(test.scenario);
+    EXPECT_EQ(test.exit_code, run.exit_code) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(test.output));
+  }
+}
+
+TEST_F(RenderHostTest, ExecutableThatCannotStart) {
+  const std::string path = scenarios_.path() + "/start.scenario";
+  ASSERT_TRUE(WriteFile(path, "start renderer\n"));
+  RenderHostRun run =
+      RunRenderHost(TargetOptions(), "/nonexistent/render", path);
+  EXPECT_EQ(1, run.exit_code) << run.output;
+  EXPECT_THAT(run.output,
+              HasSubstr("[1] start renderer\n"
+                        "    FAILED: cannot start /nonexistent/render: No such "
+                        "file or directory\n"));
+}
+
+TEST_F(RenderHostTest, WriteGoesToTheProcessesDataFolder) {
+  ASSERT_TRUE(app_data_.Remove("host_test"));
+  RenderHostRun run = Run("write host_test/data.txt {\"k\": \"v w\"}\n");
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  std::ifstream file(app_data_.path() + "/host_test/data.txt");
+  std::stringstream contents;
+  contents << file.rdbuf();
+  EXPECT_EQ("{\"k\": \"v w\"}", contents.str());
+  // What is written is not shown.
+  EXPECT_THAT(run.output, HasSubstr("[1] write host_test/data.txt (12 bytes)"));
+  EXPECT_THAT(run.output, Not(HasSubstr("v w")));
+  EXPECT_TRUE(app_data_.Remove("host_test"));
+}
+
+TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
+  if (environment_.is_windows())
+    GTEST_SKIP() << "the windows build runs no script";
+  RenderHostRun run =
+      Run("start renderer\ncreate browser\n"
+          "script Echo.identity('getToken:' + 'abc' + 'def')\n"
+          "expect result \"getToken:abcdef\"\n");
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("    result: text of 15 bytes (not shown)\n"
+                                    "\n[4] expect result (not shown)\n"
+                                    "    as expected\n"));
+  EXPECT_THAT(run.output, Not(HasSubstr("abcdef")));
+}
+
+// The host library against a real sub-process.
+class EchoAppTest : public ::testing::Test {
+ protected:
+  SubProcessOptions Options(std::vector<std::string> arguments) {
+    return environment_.OptionsFor(kEchoApp, std::move(arguments),
+                                   app_data_.path());
+  }
+
+  const TestEnvironment& environment_ = TestEnvironment::Get();
+  ScopedAppDataFolder app_data_;
+};
+
+TEST_F(EchoAppTest, ExitCodesReachTheHost) {
+  const struct {
+    const char* label;
+    bool renderer;
+    bool send_exit;
+    int code;
+  } kCases[] = {
+      // Without a process type CefExecuteProcess returns -1 at once.
+      {"no type", false, false, -1},
+      {"exit 3", true, true, 3},
+      // Seen modulo 256: 255.
+      {"exit -1", true, true, -1},
+      // The end of input ends the process with 0.
+      {"input closed", true, false, 0},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.label);
+    SubProcess process(Options(test.renderer
+                                   ? std::vector<std::string>{"--type=renderer"}
+                                   : std::vector<std::string>{}));
+    ASSERT_EQ(test.renderer, process.Start()) << process.error();
+    std::optional<ExitStatus> status =
+        test.send_exit ? process.Exit(test.code) : process.Wait();
+    ASSERT_TRUE(status) << process.error();
+    EXPECT_TRUE(status->ExitedWith(test.code)) << status->ToString();
+  }
+}
+
+TEST_F(EchoAppTest, MessagesCarryTypedArguments) {
+  SubProcess process(Options({"--type=renderer"}));
+  ASSERT_TRUE(process.Start()) << process.error();
+  EXPECT_EQ("renderer", process.process_type());
+  ASSERT_TRUE(process.Call(Command("create_browser"))) << process.error();
+
+  Json::Value args(Json::arrayValue);
+  args.append(TypedValue("string", "caf\u00e9 \u4e2d"));
+  args.append(TypedValue("int", -2));
+  args.append(TypedValue("double", 2.5));
+  args.append(TypedValue("bool", true));
+  args.append(TypedValue("null", Json::Value()));
+  Json::Value call = Command("call_native");
+  call["name"] = "send";
+  call["args"] = args;
+  std::optional<Json::Value> answer = process.Call(call);
+  ASSERT_TRUE(answer) << process.error();
+  EXPECT_TRUE((*answer)["ok"].asBool()) << (*answer)["error"].asString();
+
+  std::vector<ProcessMessage> messages = process.TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ("EchoArgs", messages[0].name);
+  EXPECT_EQ(1, messages[0].browser);
+  EXPECT_EQ("browser", messages[0].target);
+  EXPECT_EQ(args, messages[0].args);
+  EXPECT_TRUE(messages[0].delivered);
+
+  std::optional<ExitStatus> status = process.Exit(0);
+  ASSERT_TRUE(status) << process.error();
+  EXPECT_TRUE(status->ExitedWith(0));
+}
+
+}  // namespace
+}  // namespace host
