@@ -1,4 +1,234 @@
 #include "base/utf8.h"
+
+#include "base/utf8_chunk.h"
+
 namespace vorel {
-std::u16string DecodeUtf8(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+namespace {
+
+constexpr char16_t kHighSurrogateFirst = 0xD800;
+constexpr char16_t kHighSurrogateLast = 0xDBFF;
+constexpr char16_t kLowSurrogateFirst = 0xDC00;
+constexpr char16_t kLowSurrogateLast = 0xDFFF;
+constexpr uint32_t kFirstSupplementary = 0x10000;
+
+// Runs |step| over the whole input, one fixed buffer at a time, appending
+// each buffer to the result. A bad input discards everything appended.
+template <typename Result, typename Input, typename Unit>
+Result ConvertInChunks(
+    const Input* input,
+    const Input* input_end,
+    ChunkResult (*step)(const Input*&, const Input*, Unit*&, Unit*)) {
+  Result result;
+  if (input == input_end)
+    return result;
+  constexpr size_t kUnits = kChunkBufferBytes / sizeof(Unit);
+  Unit buffer[kUnits];
+  static_assert(sizeof(buffer) == kChunkBufferBytes);
+  do {
+    Unit* output = buffer;
+    ChunkResult status = step(input, input_end, output, buffer + kUnits);
+    result.append(reinterpret_cast<const typename Result::value_type*>(buffer),
+                  output - buffer);
+    if (status == ChunkResult::InputTruncated ||
+        status == ChunkResult::InputIllegal) {
+      return Result();
+    }
+  } while (input < input_end);
+  return result;
 }
+
+bool IsContinuationByte(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0xBF;
+}
+
+size_t EncodedLength(uint32_t code_point) {
+  if (code_point < 0x80)
+    return 1;
+  if (code_point < 0x800)
+    return 2;
+  if (code_point < kFirstSupplementary)
+    return 3;
+  return 4;
+}
+
+// One sequence of Table 3-7 of the Unicode Standard: the lead byte fixes the
+// length and the range of the second byte, every later byte is 80-BF.
+// Inline, so that the decoding loop does not pay a call for each character.
+inline bool IsWellFormed(const unsigned char* lead, size_t length) {
+  if (length < 1 || length > 4 || TrailingByteCount[*lead] + 1u != length)
+    return false;
+  if (length == 1)
+    return *lead < 0x80;
+  if (*lead < 0xC2 || *lead > 0xF4)
+    return false;
+  // Only the second byte has a narrower range, after E0, ED, F0 and F4.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  switch (*lead) {
+    case 0xE0:
+      low = 0xA0;  // Overlong below U+0800.
+      break;
+    case 0xED:
+      high = 0x9F;  // Surrogates D800-DFFF.
+      break;
+    case 0xF0:
+      low = 0x90;  // Overlong below U+10000.
+      break;
+    case 0xF4:
+      high = 0x8F;  // Above U+10FFFF.
+      break;
+  }
+  if (lead[1] < low || lead[1] > high)
+    return false;
+  for (size_t i = 2; i < length; ++i) {
+    if (!IsContinuationByte(lead[i]))
+      return false;
+  }
+  return true;
+}
+
+// The bodies of the two steps. They advance cursors that are locals of the
+// step calling them, which the compiler can keep in registers.
+ChunkResult DecodeCharacters(const unsigned char*& input,
+                             const unsigned char* input_end,
+                             char16_t*& output,
+                             char16_t* output_end) {
+  while (input < input_end) {
+    const unsigned char* lead = input;
+    size_t trailing = TrailingByteCount[*lead];
+    if (trailing >= static_cast<size_t>(input_end - lead))
+      return ChunkResult::InputTruncated;
+    if (!IsWellFormed(lead, trailing + 1))
+      return ChunkResult::InputIllegal;
+    uint32_t code_point = 0;
+    for (size_t i = 0; i <= trailing; ++i)
+      code_point = code_point * 64 + *input++;
+    code_point -= LeadOffset[trailing];
+    if (output == output_end) {
+      input = lead;
+      return ChunkResult::OutputFull;
+    }
+    if (code_point < kFirstSupplementary) {
+      *output++ = static_cast<char16_t>(code_point);
+      continue;
+    }
+    if (output_end - output < 2) {
+      input = lead;
+      return ChunkResult::OutputFull;
+    }
+    code_point -= kFirstSupplementary;
+    *output++ = static_cast<char16_t>(kHighSurrogateFirst + (code_point >> 10));
+    *output++ =
+        static_cast<char16_t>(kLowSurrogateFirst + (code_point & 0x3FF));
+  }
+  return ChunkResult::Done;
+}
+
+ChunkResult EncodeCharacters(const char16_t*& input,
+                             const char16_t* input_end,
+                             unsigned char*& output,
+                             unsigned char* output_end) {
+  while (input < input_end) {
+    const char16_t* start = input;
+    uint32_t code_point = *input++;
+    if (code_point >= kHighSurrogateFirst && code_point <= kHighSurrogateLast) {
+      if (input == input_end) {
+        input = start;
+        return ChunkResult::InputTruncated;
+      }
+      if (*input >= kLowSurrogateFirst && *input <= kLowSurrogateLast) {
+        code_point = kFirstSupplementary +
+                     ((code_point - kHighSurrogateFirst) << 10) +
+                     (*input++ - kLowSurrogateFirst);
+      }
+    }
+    size_t length = EncodedLength(code_point);
+    if (length > static_cast<size_t>(output_end - output)) {
+      input = start;
+      return ChunkResult::OutputFull;
+    }
+    for (size_t i = length - 1; i > 0; --i) {
+      output[i] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+      code_point >>= 6;
+    }
+    output[0] = static_cast<unsigned char>(LeadByteMark[length] | code_point);
+    output += length;
+  }
+  return ChunkResult::Done;
+}
+
+}  // namespace
+
+// clang-format off
+const uint8_t TrailingByteCount[256] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 00-0F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 10-1F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 20-2F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 30-3F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 40-4F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 50-5F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 60-6F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 70-7F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 80-8F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 90-9F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // A0-AF
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // B0-BF
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // C0-CF
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // D0-DF
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,  // E0-EF
+    3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5,  // F0-FF
+};
+// clang-format on
+
+const uint32_t LeadOffset[4] = {0x00000000, 0x00003080, 0x000E2080, 0x03C82080};
+
+const uint8_t LeadByteMark[5] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
+
+bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length) {
+  return IsWellFormed(lead, length);
+}
+
+ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
+                            const unsigned char* input_end,
+                            char16_t*& output,
+                            char16_t* output_end) {
+  const unsigned char* in = input;
+  char16_t* out = output;
+  ChunkResult result = DecodeCharacters(in, input_end, out, output_end);
+  input = in;
+  output = out;
+  return result;
+}
+
+ChunkResult EncodeUtf8Chunk(const char16_t*& input,
+                            const char16_t* input_end,
+                            unsigned char*& output,
+                            unsigned char* output_end) {
+  const char16_t* in = input;
+  unsigned char* out = output;
+  ChunkResult result = EncodeCharacters(in, input_end, out, output_end);
+  input = in;
+  output = out;
+  return result;
+}
+
+std::u16string DecodeUtf8(const std::string& text) {
+  return DecodeUtf8(text.data(), text.size());
+}
+
+std::u16string DecodeUtf8(const char* data, size_t length) {
+  const unsigned char* input = reinterpret_cast<const unsigned char*>(data);
+  return ConvertInChunks<std::u16string>(input, input + length,
+                                         DecodeUtf8Chunk);
+}
+
+std::string EncodeUtf8(const std::u16string& text) {
+  return EncodeUtf8(text.data(), text.size());
+}
+
+std::string EncodeUtf8(const char16_t* data, size_t length) {
+  return ConvertInChunks<std::string>(data, data + length, EncodeUtf8Chunk);
+}
+
+}  // namespace vorel

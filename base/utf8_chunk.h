@@ -1,0 +1,56 @@
+#ifndef BASE_UTF8_CHUNK_H_
+#define BASE_UTF8_CHUNK_H_
+
+// The single steps behind DecodeUtf8 and EncodeUtf8 and their tables. Each
+// step converts from the input cursor into the output buffer until the input
+// ends, the next character's whole output does not fit, or the input is bad.
+// On return the input cursor stands on the first element not converted and
+// the output cursor just past the last element written.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vorel {
+
+enum class ChunkResult {
+  Done = 0,            // The whole input has been converted.
+  InputTruncated = 1,  // The input ends inside a character.
+  OutputFull = 2,      // The next character's output does not fit.
+  InputIllegal = 3,    // The next UTF-8 sequence is ill-formed.
+};
+
+// Size of the buffer that each conversion call fills one step at a time.
+constexpr size_t kChunkBufferBytes = 8192;
+constexpr size_t kDecodeChunkUnits = kChunkBufferBytes / sizeof(char16_t);
+constexpr size_t kEncodeChunkBytes = kChunkBufferBytes;
+
+// Continuation bytes announced by a lead byte: 0 for 00-BF, 1 for C0-DF,
+// 2 for E0-EF, 3 for F0-F7, 4 for F8-FB, 5 for FC-FF.
+extern const uint8_t TrailingByteCount[256];
+
+// What the marker bits add to the sum of the n + 1 bytes of a sequence with
+// n trailing bytes (n up to 3; longer sequences are never summed).
+extern const uint32_t LeadOffset[4];
+
+// Marker bits of the first byte of an encoded form, by its length 1 to 4.
+extern const uint8_t LeadByteMark[5];
+
+// Whether the |length| bytes at |lead| (1 to 6) are exactly one well-formed
+// UTF-8 sequence: shortest form, no surrogate, at most U+10FFFF.
+bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length);
+
+ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
+                            const unsigned char* input_end,
+                            char16_t*& output,
+                            char16_t* output_end);
+
+// Never returns InputIllegal; a high surrogate as the last unit is
+// InputTruncated.
+ChunkResult EncodeUtf8Chunk(const char16_t*& input,
+                            const char16_t* input_end,
+                            unsigned char*& output,
+                            unsigned char* output_end);
+
+}  // namespace vorel
+
+#endif  // BASE_UTF8_CHUNK_H_
