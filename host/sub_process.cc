@@ -256,17 +256,28 @@ bool SubProcess::Launch() {
   std::vector<char*> argv = ToPointers(argv_strings);
   std::vector<char*> envp = ToPointers(env_strings);
 
-  int input[2], output[2], error[2], exec_error[2];
-  if (pipe2(input, O_CLOEXEC) != 0)
-    return Fail("pipe: " + ErrnoText(errno));
-  if (pipe2(output, O_CLOEXEC) != 0 || pipe2(error, O_CLOEXEC) != 0 ||
-      pipe2(exec_error, O_CLOEXEC) != 0) {
-    return Fail("pipe: " + ErrnoText(errno));
+  int pipes[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+  auto& [input, output, error, exec_error] = pipes;
+  auto close_pipes = [&pipes] {
+    for (auto& ends : pipes) {
+      CloseFd(&ends[0]);
+      CloseFd(&ends[1]);
+    }
+  };
+  for (auto& ends : pipes) {
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      int pipe_error = errno;
+      close_pipes();
+      return Fail("pipe: " + ErrnoText(pipe_error));
+    }
   }
 
   pid_t pid = fork();
-  if (pid < 0)
-    return Fail("fork: " + ErrnoText(errno));
+  if (pid < 0) {
+    int fork_error = errno;
+    close_pipes();
+    return Fail("fork: " + ErrnoText(fork_error));
+  }
   if (pid == 0) {
     // Its own process group, so that a kill reaches what a launcher starts.
     setpgid(0, 0);
