@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "render/app/process_message_names.h"
+#include "render/bridge/bridge_extension.h"
 
 namespace qel_cef {
 
@@ -23,7 +24,9 @@ CefRefPtr<CefRenderProcessHandler> ClientApp::GetRenderProcessHandler() {
   return this;
 }
 
-void ClientApp::OnWebKitInitialized() {}
+void ClientApp::OnWebKitInitialized() {
+  RegisterBridgeExtension();
+}
 
 void ClientApp::OnFocusedNodeChanged(CefRefPtr<CefBrowser> browser,
                                      CefRefPtr<CefFrame> /* frame */,

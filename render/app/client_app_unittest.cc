@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cef/testing/recording_browser.h"
+#include "cef/testing/registered_extensions.h"
 #include "cef/testing/test_dom_node.h"
 
 namespace qel_cef {
@@ -64,6 +65,18 @@ TEST(ClientAppTest, KeepsCefDefaults) {
   EXPECT_TRUE(browser->sent().empty());
   app->OnFocusedNodeChanged(browser, frame, new TestDomNode(true));
   EXPECT_EQ(1u, browser->sent().size());
+  cef_testing::ClearRegisteredExtensions();
+}
+
+TEST(ClientAppTest, WebKitInitializedRegistersTheBridge) {
+  cef_testing::ClearRegisteredExtensions();
+  CefRefPtr<ClientApp> app = new ClientApp();
+  app->OnWebKitInitialized();
+  const auto extensions = cef_testing::RegisteredExtensions();
+  ASSERT_EQ(1u, extensions.size());
+  EXPECT_EQ("v8/extern", extensions[0].name.ToString());
+  EXPECT_EQ(675u, extensions[0].code.length());
+  cef_testing::ClearRegisteredExtensions();
 }
 
 TEST(ClientAppTest, RenderProcessHandlerIsTheAppWithOneMoreReference) {

@@ -1,5 +1,8 @@
 #include "render/bridge/bridge_extension.h"
 
+#include <exception>
+#include <string>
+
 #include "include/cef_v8.h"
 #include "render/bridge/bridge_script.h"
 #include "render/bridge/js_handler.h"
@@ -7,10 +10,15 @@
 namespace qel_cef {
 
 void RegisterBridgeExtension() {
-  const std::string script = BuildBridgeScript();
-  CefRefPtr<CefV8Handler> handler = new CefJSHandler();
   // A failed registration leaves pages without the bridge; nothing retries.
-  CefRegisterExtension("v8/extern", script, handler);
+  // Running out of memory here ends the same way instead of unwinding into
+  // CEF.
+  try {
+    const std::string script = BuildBridgeScript();
+    CefRefPtr<CefV8Handler> handler = new CefJSHandler();
+    CefRegisterExtension("v8/extern", script, handler);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace qel_cef

@@ -1,0 +1,238 @@
+// The bridge as pages and the browser process see it, in a real render
+// renderer: page script on linux (real V8), direct native calls on both
+// platforms (the windows build has no script engine).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include "host/sub_process.h"
+#include "host/testing/test_environment.h"
+
+namespace {
+
+constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
+
+Json::Value StringValue(const std::string& text) {
+  Json::Value value;
+  value["type"] = "string";
+  value["value"] = text;
+  return value;
+}
+
+Json::Value TypedValue(const char* type) {
+  Json::Value value;
+  value["type"] = type;
+  return value;
+}
+
+Json::Value BoolValue(bool flag) {
+  Json::Value value = TypedValue("bool");
+  value["value"] = flag;
+  return value;
+}
+
+class BridgeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const host::TestEnvironment& environment = host::TestEnvironment::Get();
+    ASSERT_FALSE(app_data_.path().empty());
+    app_data_.Remove("Tallowbrook");
+    WriteData(R"({"auth":"auth-1","token":"token-1"})");
+    process_ = std::make_unique<host::SubProcess>(environment.OptionsFor(
+        "render", {"--type=renderer"}, app_data_.path()));
+    ASSERT_TRUE(process_->Start()) << process_->error();
+    Json::Value create;
+    create["cmd"] = "create_browser";
+    create["browser"] = 1;
+    ASSERT_TRUE(Ok(create));
+  }
+
+  void TearDown() override {
+    if (!process_)
+      return;
+    const auto status = process_->Exit(0);
+    ASSERT_TRUE(status) << process_->error();
+    EXPECT_TRUE(status->ExitedWith(0)) << status->ToString();
+  }
+
+  void WriteData(const std::string& json) {
+    ASSERT_TRUE(app_data_.WriteFile(kDataFile, json));
+  }
+
+  std::optional<Json::Value> Answer(Json::Value command) {
+    auto answer = process_->Call(std::move(command));
+    EXPECT_TRUE(answer) << process_->error();
+    if (answer) {
+      EXPECT_TRUE((*answer)["ok"].asBool()) << answer->toStyledString();
+    }
+    return answer;
+  }
+
+  bool Ok(Json::Value command) {
+    auto answer = Answer(std::move(command));
+    return answer && (*answer)["ok"].asBool();
+  }
+
+  // The value of CODE run in browser 1's page.
+  Json::Value Script(const std::string& code) {
+    Json::Value command;
+    command["cmd"] = "run_script";
+    command["browser"] = 1;
+    command["code"] = code;
+    auto answer = Answer(command);
+    if (!answer)
+      return Json::Value();
+    EXPECT_FALSE(answer->isMember("exception"))
+        << (*answer)["exception"].asString();
+    return (*answer)["result"];
+  }
+
+  // The answer to a direct call of the native function NAME.
+  Json::Value CallNative(const std::string& name,
+                         const std::vector<Json::Value>& args) {
+    Json::Value command;
+    command["cmd"] = "call_native";
+    command["browser"] = 1;
+    command["name"] = name;
+    command["args"] = Json::Value(Json::arrayValue);
+    for (const Json::Value& arg : args)
+      command["args"].append(arg);
+    auto answer = Answer(command);
+    return answer ? *answer : Json::Value();
+  }
+
+  // The "JsCallback" messages sent since the last call, as name and payload.
+  std::vector<std::vector<std::string>> Relayed() {
+    std::vector<std::vector<std::string>> relayed;
+    for (const host::ProcessMessage& message : process_->TakeMessages()) {
+      EXPECT_EQ("JsCallback", message.name);
+      EXPECT_EQ("browser", message.target);
+      EXPECT_EQ(1, message.browser);
+      EXPECT_TRUE(message.delivered);
+      std::vector<std::string> entries;
+      for (const Json::Value& arg : message.args) {
+        EXPECT_EQ("string", arg["type"].asString());
+        entries.push_back(arg["value"].asString());
+      }
+      relayed.push_back(entries);
+    }
+    return relayed;
+  }
+
+  void SkipWithoutScript() {
+    if (host::TestEnvironment::Get().is_windows())
+      GTEST_SKIP() << "the windows build has no script engine";
+  }
+
+  host::ScopedAppDataFolder app_data_;
+  std::unique_ptr<host::SubProcess> process_;
+};
+
+using Relays = std::vector<std::vector<std::string>>;
+
+TEST_F(BridgeTest, PageSurface) {
+  SkipWithoutScript();
+  const struct {
+    const char* code;
+    Json::Value result;
+    Relays relayed;
+  } kCases[] = {
+      {"WinNativeBridge.getAuth()", StringValue("auth-1"), {}},
+      {"WinNativeBridge.getToken('ignored')", StringValue("token-1"), {}},
+      {"WinNativeBridge.toCreateCourse()", BoolValue(true),
+       {{"toCreateCourse", ""}}},
+      {"WinNativeBridge.toCreateCourse('a', 2)", BoolValue(true),
+       {{"toCreateCourse", ""}}},
+      {"WinNativeBridge.toGrabOrders()", BoolValue(true),
+       {{"toGrabOrders", ""}}},
+      {"QelCefWebFunction('{\"open\":42}')", BoolValue(true),
+       {{"QelCefWebFunction", "{\"open\":42}"}}},
+      {"QelCefWebFunction('')", BoolValue(true), {{"QelCefWebFunction", ""}}},
+      {"QelCefWebFunction('first', 'second')", BoolValue(true),
+       {{"QelCefWebFunction", "first"}}},
+      {"QelCefWebFunction()", TypedValue("undefined"), {}},
+      {"QelCefWebFunction(7)", TypedValue("undefined"), {}},
+      {"QelCefWebFunction({})", TypedValue("undefined"), {}},
+      {"typeof this.QelCefWebFunction", StringValue("function"), {}},
+      {"'QelCefWebFunction' in WinNativeBridge", BoolValue(false), {}},
+      {"Object.keys(WinNativeBridge).join()",
+       StringValue("getAuth,toCreateCourse,toGrabOrders,getToken"), {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(c.result, Script(c.code));
+    EXPECT_EQ(c.relayed, Relayed());
+  }
+}
+
+TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
+  SkipWithoutScript();
+  // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
+  WriteData("{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
+  EXPECT_EQ(BoolValue(true),
+            Script("WinNativeBridge.getToken() === "
+                   "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
+}
+
+TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
+  SkipWithoutScript();
+  EXPECT_EQ(StringValue("token-1"), Script("WinNativeBridge.getToken()"));
+  WriteData(R"({"token":"token-2"})");
+  EXPECT_EQ(StringValue("token-2"), Script("WinNativeBridge.getToken()"));
+  app_data_.Remove("Tallowbrook");
+  EXPECT_EQ(StringValue(""), Script("WinNativeBridge.getToken()"));
+}
+
+TEST_F(BridgeTest, RegistersTheOneExtension) {
+  Json::Value command;
+  command["cmd"] = "list_extensions";
+  const auto answer = Answer(command);
+  ASSERT_TRUE(answer);
+  const Json::Value& extensions = (*answer)["extensions"];
+  ASSERT_EQ(1u, extensions.size());
+  EXPECT_EQ("v8/extern", extensions[0]["name"].asString());
+  EXPECT_EQ(675u, extensions[0]["code"].asString().size());
+}
+
+TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
+  const struct {
+    const char* name;
+    std::vector<Json::Value> args;
+    Json::Value retval;
+    Relays relayed;
+  } kCases[] = {
+      {"getAuth", {}, StringValue("auth-1"), {}},
+      {"getToken", {}, StringValue("token-1"), {}},
+      {"toCreateCourse", {StringValue("x")}, BoolValue(true),
+       {{"toCreateCourse", ""}}},
+      {"toGrabOrders", {}, BoolValue(true), {{"toGrabOrders", ""}}},
+      {"QelCefWebFunction", {StringValue("pay")}, BoolValue(true),
+       {{"QelCefWebFunction", "pay"}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Json::Value answer = CallNative(c.name, c.args);
+    EXPECT_TRUE(answer["handled"].asBool());
+    EXPECT_EQ(c.retval, answer["retval"]);
+    EXPECT_EQ("", answer["exception"].asString());
+    EXPECT_EQ(c.relayed, Relayed());
+  }
+}
+
+TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
+  for (const auto& args : {std::vector<Json::Value>{},
+                           {StringValue("a"), StringValue("b")}}) {
+    SCOPED_TRACE(args.size());
+    const Json::Value answer = CallNative("QelCefWebFunction", args);
+    EXPECT_FALSE(answer["handled"].asBool());
+    EXPECT_FALSE(answer.isMember("retval"));
+  }
+  EXPECT_TRUE(Relayed().empty());
+}
+
+}  // namespace
