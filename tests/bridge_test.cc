@@ -124,19 +124,19 @@ class BridgeTest : public testing::Test {
     return relayed;
   }
 
-  void SkipWithoutScript() {
-    if (host::TestEnvironment::Get().is_windows())
-      GTEST_SKIP() << "the windows build has no script engine";
-  }
-
   host::ScopedAppDataFolder app_data_;
   std::unique_ptr<host::SubProcess> process_;
 };
 
+// GTEST_SKIP only leaves the function it stands in: the test body.
+#define SKIP_WITHOUT_SCRIPT()                    \
+  if (host::TestEnvironment::Get().is_windows()) \
+  GTEST_SKIP() << "the windows build has no script engine"
+
 using Relays = std::vector<std::vector<std::string>>;
 
 TEST_F(BridgeTest, PageSurface) {
-  SkipWithoutScript();
+  SKIP_WITHOUT_SCRIPT();
   const struct {
     const char* code;
     Json::Value result;
@@ -144,16 +144,21 @@ TEST_F(BridgeTest, PageSurface) {
   } kCases[] = {
       {"WinNativeBridge.getAuth()", StringValue("auth-1"), {}},
       {"WinNativeBridge.getToken('ignored')", StringValue("token-1"), {}},
-      {"WinNativeBridge.toCreateCourse()", BoolValue(true),
+      {"WinNativeBridge.toCreateCourse()",
+       BoolValue(true),
        {{"toCreateCourse", ""}}},
-      {"WinNativeBridge.toCreateCourse('a', 2)", BoolValue(true),
+      {"WinNativeBridge.toCreateCourse('a', 2)",
+       BoolValue(true),
        {{"toCreateCourse", ""}}},
-      {"WinNativeBridge.toGrabOrders()", BoolValue(true),
+      {"WinNativeBridge.toGrabOrders()",
+       BoolValue(true),
        {{"toGrabOrders", ""}}},
-      {"QelCefWebFunction('{\"open\":42}')", BoolValue(true),
+      {"QelCefWebFunction('{\"open\":42}')",
+       BoolValue(true),
        {{"QelCefWebFunction", "{\"open\":42}"}}},
       {"QelCefWebFunction('')", BoolValue(true), {{"QelCefWebFunction", ""}}},
-      {"QelCefWebFunction('first', 'second')", BoolValue(true),
+      {"QelCefWebFunction('first', 'second')",
+       BoolValue(true),
        {{"QelCefWebFunction", "first"}}},
       {"QelCefWebFunction()", TypedValue("undefined"), {}},
       {"QelCefWebFunction(7)", TypedValue("undefined"), {}},
@@ -161,7 +166,8 @@ TEST_F(BridgeTest, PageSurface) {
       {"typeof this.QelCefWebFunction", StringValue("function"), {}},
       {"'QelCefWebFunction' in WinNativeBridge", BoolValue(false), {}},
       {"Object.keys(WinNativeBridge).join()",
-       StringValue("getAuth,toCreateCourse,toGrabOrders,getToken"), {}},
+       StringValue("getAuth,toCreateCourse,toGrabOrders,getToken"),
+       {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
@@ -171,16 +177,16 @@ TEST_F(BridgeTest, PageSurface) {
 }
 
 TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
-  SkipWithoutScript();
+  SKIP_WITHOUT_SCRIPT();
   // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
-  WriteData("{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
-  EXPECT_EQ(BoolValue(true),
-            Script("WinNativeBridge.getToken() === "
-                   "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
+  WriteData(
+      "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
+  EXPECT_EQ(BoolValue(true), Script("WinNativeBridge.getToken() === "
+                                    "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
 }
 
 TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
-  SkipWithoutScript();
+  SKIP_WITHOUT_SCRIPT();
   EXPECT_EQ(StringValue("token-1"), Script("WinNativeBridge.getToken()"));
   WriteData(R"({"token":"token-2"})");
   EXPECT_EQ(StringValue("token-2"), Script("WinNativeBridge.getToken()"));
@@ -208,10 +214,14 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
   } kCases[] = {
       {"getAuth", {}, StringValue("auth-1"), {}},
       {"getToken", {}, StringValue("token-1"), {}},
-      {"toCreateCourse", {StringValue("x")}, BoolValue(true),
+      {"toCreateCourse",
+       {StringValue("x")},
+       BoolValue(true),
        {{"toCreateCourse", ""}}},
       {"toGrabOrders", {}, BoolValue(true), {{"toGrabOrders", ""}}},
-      {"QelCefWebFunction", {StringValue("pay")}, BoolValue(true),
+      {"QelCefWebFunction",
+       {StringValue("pay")},
+       BoolValue(true),
        {{"QelCefWebFunction", "pay"}}},
   };
   for (const auto& c : kCases) {
@@ -225,8 +235,8 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
 }
 
 TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
-  for (const auto& args : {std::vector<Json::Value>{},
-                           {StringValue("a"), StringValue("b")}}) {
+  for (const auto& args :
+       {std::vector<Json::Value>{}, {StringValue("a"), StringValue("b")}}) {
     SCOPED_TRACE(args.size());
     const Json::Value answer = CallNative("QelCefWebFunction", args);
     EXPECT_FALSE(answer["handled"].asBool());
