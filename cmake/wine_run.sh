@@ -33,7 +33,8 @@ case "${1:-}" in
   # Neither the server nor Wine's services may hold the caller's output open.
   --start)
     ensure_prefix
-    wineserver -p </dev/null >/dev/null 2>&1
+    # Fails when a server already runs for the prefix; that one is kept.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     wineboot </dev/null >/dev/null 2>&1 ;;
   --stop) wineserver -k 2>/dev/null || true ;;
   *) ensure_prefix; exec wine "$@" ;;
