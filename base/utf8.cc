@@ -52,10 +52,11 @@ size_t EncodedLength(uint32_t code_point) {
   return 4;
 }
 
+}  // namespace
+
 // One sequence of Table 3-7 of the Unicode Standard: the lead byte fixes the
 // length and the range of the second byte, every later byte is 80-BF.
-// Inline, so that the decoding loop does not pay a call for each character.
-inline bool IsWellFormed(const unsigned char* lead, size_t length) {
+bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length) {
   if (length < 1 || length > 4 || TrailingByteCount[*lead] + 1u != length)
     return false;
   if (length == 1)
@@ -88,18 +89,16 @@ inline bool IsWellFormed(const unsigned char* lead, size_t length) {
   return true;
 }
 
-// The bodies of the two steps. They advance cursors that are locals of the
-// step calling them, which the compiler can keep in registers.
-ChunkResult DecodeCharacters(const unsigned char*& input,
-                             const unsigned char* input_end,
-                             char16_t*& output,
-                             char16_t* output_end) {
+ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
+                            const unsigned char* input_end,
+                            char16_t*& output,
+                            char16_t* output_end) {
   while (input < input_end) {
     const unsigned char* lead = input;
     size_t trailing = TrailingByteCount[*lead];
     if (trailing >= static_cast<size_t>(input_end - lead))
       return ChunkResult::InputTruncated;
-    if (!IsWellFormed(lead, trailing + 1))
+    if (!IsWellFormedUtf8Sequence(lead, trailing + 1))
       return ChunkResult::InputIllegal;
     uint32_t code_point = 0;
     for (size_t i = 0; i <= trailing; ++i)
@@ -125,10 +124,10 @@ ChunkResult DecodeCharacters(const unsigned char*& input,
   return ChunkResult::Done;
 }
 
-ChunkResult EncodeCharacters(const char16_t*& input,
-                             const char16_t* input_end,
-                             unsigned char*& output,
-                             unsigned char* output_end) {
+ChunkResult EncodeUtf8Chunk(const char16_t*& input,
+                            const char16_t* input_end,
+                            unsigned char*& output,
+                            unsigned char* output_end) {
   while (input < input_end) {
     const char16_t* start = input;
     uint32_t code_point = *input++;
@@ -158,8 +157,6 @@ ChunkResult EncodeCharacters(const char16_t*& input,
   return ChunkResult::Done;
 }
 
-}  // namespace
-
 // clang-format off
 const uint8_t TrailingByteCount[256] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 00-0F
@@ -184,34 +181,6 @@ const uint8_t TrailingByteCount[256] = {
 const uint32_t LeadOffset[4] = {0x00000000, 0x00003080, 0x000E2080, 0x03C82080};
 
 const uint8_t LeadByteMark[5] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
-
-bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length) {
-  return IsWellFormed(lead, length);
-}
-
-ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
-                            const unsigned char* input_end,
-                            char16_t*& output,
-                            char16_t* output_end) {
-  const unsigned char* in = input;
-  char16_t* out = output;
-  ChunkResult result = DecodeCharacters(in, input_end, out, output_end);
-  input = in;
-  output = out;
-  return result;
-}
-
-ChunkResult EncodeUtf8Chunk(const char16_t*& input,
-                            const char16_t* input_end,
-                            unsigned char*& output,
-                            unsigned char* output_end) {
-  const char16_t* in = input;
-  unsigned char* out = output;
-  ChunkResult result = EncodeCharacters(in, input_end, out, output_end);
-  input = in;
-  output = out;
-  return result;
-}
 
 std::u16string DecodeUtf8(const std::string& text) {
   return DecodeUtf8(text.data(), text.size());
