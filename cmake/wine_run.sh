@@ -37,5 +37,13 @@ case "${1:-}" in
     wineserver -p </dev/null >/dev/null 2>&1 || true
     wineboot </dev/null >/dev/null 2>&1 ;;
   --stop) wineserver -k 2>/dev/null || true ;;
-  *) ensure_prefix; exec wine "$@" ;;
+  # Wine itself (not the program: its faults end in an exit code) can die of
+  # SIGSEGV when a process exits while one of its threads is still starting,
+  # as GoogleTest's thread-local watcher often is. Such a run is repeated once.
+  *)
+    ensure_prefix
+    status=0
+    wine "$@" || status=$?
+    [ "$status" -eq 139 ] || exit "$status"
+    exec wine "$@" ;;
 esac
