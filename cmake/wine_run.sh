@@ -1,6 +1,9 @@
 #!/bin/sh
 # Runs a Windows program under 32-bit Wine in a prefix of the build's own.
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
+#   wine_run.sh PREFIX --test PROGRAM [ARGS...]
+#                                          run a test program; a run in which
+#                                          Wine itself crashes is repeated once
 #   wine_run.sh PREFIX --start             create PREFIX if needed, keep a wineserver up
 #   wine_run.sh PREFIX --stop              end that wineserver
 set -eu
@@ -40,10 +43,12 @@ case "${1:-}" in
   # Wine itself (not the program: its faults end in an exit code) can die of
   # SIGSEGV when a process exits while one of its threads is still starting,
   # as GoogleTest's thread-local watcher often is. Such a run is repeated once.
-  *)
+  --test)
+    shift
     ensure_prefix
     status=0
     wine "$@" || status=$?
     [ "$status" -eq 139 ] || exit "$status"
     exec wine "$@" ;;
+  *) ensure_prefix; exec wine "$@" ;;
 esac
