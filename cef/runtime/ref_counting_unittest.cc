@@ -52,7 +52,8 @@ TEST(RefCountingTest, RefPtrHoldsOneReferenceEach) {
   EXPECT_TRUE(first == nullptr);
   EXPECT_TRUE(moved->HasOneRef());
 
-  moved = moved;  // Self-assignment keeps the object.
+  const CefRefPtr<Counted>& self = moved;
+  moved = self;  // Self-assignment keeps the object.
   EXPECT_TRUE(moved->HasOneRef());
   moved = moved.get();
   EXPECT_TRUE(moved->HasOneRef());
