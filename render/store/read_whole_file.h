@@ -2,6 +2,7 @@
 #define RENDER_STORE_READ_WHOLE_FILE_H_
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Files of this size or more are refused without being read.
@@ -15,5 +16,15 @@ inline constexpr uint64_t kReadWholeFileLimit = uint64_t{1} << 32;
 // file while it is open. Throws std::bad_alloc or std::length_error when the
 // file does not fit in memory.
 bool ReadWholeFile(const std::u16string& path, std::string* contents);
+
+namespace internal {
+
+// The platform's part of ReadWholeFile: the file opened for reading in binary
+// mode, others allowed to read and write it (null on failure), and the size
+// that its directory entry reports.
+FILE* OpenForSharedReading(const std::u16string& path);
+bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size);
+
+}  // namespace internal
 
 #endif  // RENDER_STORE_READ_WHOLE_FILE_H_
