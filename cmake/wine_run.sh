@@ -3,7 +3,9 @@
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine_run.sh PREFIX --test PROGRAM [ARGS...]
 #                                          run a test program; a run in which
-#                                          Wine itself crashes is repeated once
+#                                          Wine itself crashes is repeated once,
+#                                          said on standard error and noted in
+#                                          PREFIX.repeats
 #   wine_run.sh PREFIX --start             create PREFIX if needed, keep a wineserver up
 #   wine_run.sh PREFIX --stop              end that wineserver
 set -eu
@@ -15,6 +17,12 @@ export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all
 # No Mono or Gecko installers, no desktop integration.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export DISPLAY=
+# Wine makes file names with the locale's character set: without a UTF-8
+# locale (none is set on a bare machine) names outside ASCII cannot be made.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+  *.UTF-8 | *.utf8 | *.UTF8 | *.utf-8) ;;
+  *) export LC_ALL=C.UTF-8 ;;
+esac
 
 ensure_prefix() {
   [ -f "$prefix/.ready" ] && return 0
@@ -49,6 +57,8 @@ case "${1:-}" in
     status=0
     wine "$@" || status=$?
     [ "$status" -eq 139 ] || exit "$status"
+    echo "wine_run.sh: Wine crashed (SIGSEGV) running $*; running it once more" >&2
+    echo "$*" >>"$prefix.repeats"
     exec wine "$@" ;;
   *) ensure_prefix; exec wine "$@" ;;
 esac
