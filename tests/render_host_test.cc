@@ -250,6 +250,16 @@ TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
                                     "\n[4] expect result (not shown)\n"
                                     "    as expected\n"));
   EXPECT_THAT(run.output, Not(HasSubstr("abcdef")));
+
+  // What is not text is shown, and so is its check.
+  run = Run(
+      "start renderer\ncreate browser\n"
+      "script Echo.identity('getToken:abc').length\n"
+      "expect result 12\n");
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("    result: 12\n"
+                                    "\n[4] expect result 12\n"
+                                    "    as expected\n"));
 }
 
 // Whatever prints a secret of the data file, render-host shows a marker in
