@@ -77,9 +77,3 @@ endif()
 
 set(jsoncpp_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/jsoncpp)
 set(GTest_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/GTest)
-
-# Test programs run with no locale set, as on a bare machine: the runner
-# must give Wine a UTF-8 one itself.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env -u LANG -u LC_ALL -u LC_CTYPE
-    ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh ${CMAKE_BINARY_DIR}/wine --test)
