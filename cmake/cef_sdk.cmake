@@ -1,8 +1,8 @@
 # CEF's own SDK in place of the stand-in: a CEF 3.2454 binary distribution in
 # CEF_ROOT (include/, libcef_dll/, Release/). Its headers are system headers;
 # its C++ wrapper is compiled here, as CEF's own projects compile it, and
-# calls libcef from Release/. Defines the targets the system links with the
-# stand-in's names: cef_api and cef_process.
+# calls libcef from Release/. Defines cef_runtime, which the system's
+# libraries link, and cef_wrapper.
 
 foreach(part include/cef_version.h include/cef_app.h libcef_dll)
   if(NOT EXISTS ${CEF_ROOT}/${part})
@@ -38,10 +38,8 @@ endif()
 target_compile_options(cef_wrapper PRIVATE -Wno-extra)
 target_link_libraries(cef_wrapper PUBLIC ${cef_library} Threads::Threads)
 
-add_library(cef_api INTERFACE)
-target_link_libraries(cef_api INTERFACE cef_wrapper)
-# CefExecuteProcess is libcef's.
-add_library(cef_process INTERFACE)
-target_link_libraries(cef_process INTERFACE cef_api)
+# What code written against the API links, as with the stand-in.
+add_library(cef_runtime INTERFACE)
+target_link_libraries(cef_runtime INTERFACE cef_wrapper)
 
 message(STATUS "Building against the CEF SDK in ${CEF_ROOT}")

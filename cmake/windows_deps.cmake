@@ -92,6 +92,3 @@ endif()
 
 set(jsoncpp_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/jsoncpp)
 set(GTest_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/GTest)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh ${CMAKE_BINARY_DIR}/wine --test)

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a Windows program under 32-bit Wine in a prefix of the build's own.
+# Runs a Windows program under Wine in a prefix of the build's own: 32-bit,
+# or 64-bit when the prefix is made with RENDER_WINEARCH=win64.
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine_run.sh PREFIX --test PROGRAM [ARGS...]
 #                                          run a test program; a run in which
@@ -11,7 +12,9 @@ prefix=$1
 shift
 # Wine takes only absolute prefixes.
 case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all
+# A prefix that exists keeps the architecture it was made with.
+arch=$(sed -n 's/^#arch=//p' "$prefix/system.reg" 2>/dev/null || true)
+export WINEPREFIX="$prefix" WINEARCH="${arch:-${RENDER_WINEARCH:-win32}}" WINEDEBUG=-all
 # No Mono or Gecko installers, no desktop integration.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export DISPLAY=
