@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "include/internal/cef_main_args.h"
+#include "include/cef_app.h"
 
 // Start-up, shared by the entry points: prepares the process-wide state,
 // runs the CEF sub-process with CEF's main arguments, which |make_main_args|

@@ -2,7 +2,7 @@
 #define CEF_BINDING_MAIN_ARGS_H_
 
 #include "cef/binding/capi/types.h"
-#include "include/internal/cef_main_args.h"
+#include "include/cef_base.h"
 
 namespace cef_binding {
 

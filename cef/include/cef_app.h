@@ -7,7 +7,6 @@
 #include "include/cef_render_process_handler.h"
 #include "include/cef_resource_bundle_handler.h"
 #include "include/cef_scheme.h"
-#include "include/internal/cef_main_args.h"
 
 class CefApp;
 

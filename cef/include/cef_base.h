@@ -7,6 +7,11 @@
 #include "include/internal/cef_ptr.h"
 #include "include/internal/cef_string.h"
 #include "include/internal/cef_types.h"
+#if defined(_WIN32)
+#include "include/internal/cef_win.h"
+#else
+#include "include/internal/cef_linux.h"
+#endif
 
 // The reference-counted root of every CEF interface. Objects live on the heap
 // and are destroyed by the Release that drops their last reference.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "include/cef_base.h"
 #include "include/cef_command_line.h"
-#include "include/internal/cef_main_args.h"
 
 namespace cef_runtime {
 

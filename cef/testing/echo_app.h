@@ -1,7 +1,7 @@
 #ifndef CEF_TESTING_ECHO_APP_H_
 #define CEF_TESTING_ECHO_APP_H_
 
-#include "include/internal/cef_main_args.h"
+#include "include/cef_base.h"
 
 namespace cef_testing {
 
