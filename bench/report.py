@@ -141,12 +141,12 @@ def main():
     if os.path.exists(linux_utf8):
         times, ctx = load(linux_utf8)
         md += ["## Conversions, linux x86-64", "",
-               "%d × %.0f MHz, %s build. `exact` is the one-character-at-a-time "
+               "%d × %.0f MHz. `exact` is the one-character-at-a-time "
                "step; the peers are called as one whole conversion of a string "
                "into a new string. No SIMD transcoder library is packaged in "
                "Debian bookworm, so the best peer here is the fastest of ICU, "
                "glibc iconv, V8 and codecvt." % (
-                   ctx["num_cpus"], ctx["mhz_per_cpu"], ctx.get("library_build_type", "?")),
+                   ctx["num_cpus"], ctx["mhz_per_cpu"]),
                "", "![conversions](conversions_linux.svg)", ""]
         md += conversion_table(times, PEERS) + [""]
         conversion_chart(times, ["render", "exact"] + PEERS,
