@@ -19,6 +19,13 @@ bool IsContinuationByte(unsigned char byte) {
   return byte >= 0x80 && byte <= 0xBF;
 }
 
+// The four bytes at |bytes|, the first in the low bits.
+uint32_t LoadWord(const unsigned char* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 |
+         static_cast<uint32_t>(bytes[3]) << 24;
+}
+
 size_t EncodedLength(uint32_t code_point) {
   if (code_point < 0x80)
     return 1;
@@ -162,22 +169,29 @@ ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
       continue;
     }
     if ((lead & 0xF0) == 0xE0) {
-      // Runs of three-byte characters, as CJK text has.
-      const unsigned char* const start = in;
-      while (input_end - in >= 3 && out < output_end &&
-             (in[0] & 0xF0) == 0xE0 && IsContinuationByte(in[1]) &&
-             IsContinuationByte(in[2])) {
-        const uint32_t code_point =
-            (in[0] & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
-        if (code_point < 0x800 ||
-            (code_point >= kHighSurrogateFirst &&
-             code_point <= kLowSurrogateLast)) {
+      // Runs of three-byte characters, as CJK text has, each checked from one
+      // little-endian word of its three bytes and the next, up to a bound that
+      // covers both ends. The loop keeps the cursors, the bound and the word
+      // in registers, even on 32-bit x86; the last character of the input
+      // has no next byte and is left to the exact step.
+      char16_t* const stop =
+          out + std::min((left - 1) / 3, static_cast<size_t>(output_end - out));
+      char16_t* const first = out;
+      while (out < stop) {
+        const uint32_t word = LoadWord(in);
+        // 1110xxxx 10xxxxxx 10xxxxxx.
+        if ((word & 0xC0C0F0u) != 0x8080E0u)
           break;
-        }
-        *out++ = static_cast<char16_t>(code_point);
+        // E0 80-9F is overlong and ED A0-BF a surrogate.
+        const uint32_t range = word & 0x200Fu;
+        if (range == 0 || range == 0x200Du)
+          break;
+        *out++ = static_cast<char16_t>((word & 0x0Fu) << 12 |
+                                       (word & 0x3F00u) >> 2 |
+                                       (word >> 16 & 0x3Fu));
         in += 3;
       }
-      if (in == start)
+      if (out == first)
         break;
       continue;
     }
