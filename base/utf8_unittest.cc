@@ -620,8 +620,11 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
         inputs.push_back(base.substr(0, offset) + truncation);
     }
     for (const std::string& input : inputs) {
-      const auto* begin = reinterpret_cast<const unsigned char*>(input.data());
-      const auto* end = begin + input.size();
+      // Exactly the input's bytes, so that AddressSanitizer sees any read
+      // past its end (a string has its terminator there).
+      const std::vector<unsigned char> bytes(input.begin(), input.end());
+      const unsigned char* begin = bytes.data();
+      const unsigned char* end = begin + bytes.size();
       ExpectSameSteps(RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
                                                DecodeUtf8ChunkExact),
                       RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
