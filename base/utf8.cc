@@ -21,7 +21,8 @@ bool IsContinuationByte(unsigned char byte) {
 
 // The four bytes at |bytes|, the first in the low bits.
 uint32_t LoadWord(const unsigned char* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+  return static_cast<uint32_t>(bytes[0]) |
+         static_cast<uint32_t>(bytes[1]) << 8 |
          static_cast<uint32_t>(bytes[2]) << 16 |
          static_cast<uint32_t>(bytes[3]) << 24;
 }
@@ -186,9 +187,9 @@ ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
         const uint32_t range = word & 0x200Fu;
         if (range == 0 || range == 0x200Du)
           break;
-        *out++ = static_cast<char16_t>((word & 0x0Fu) << 12 |
-                                       (word & 0x3F00u) >> 2 |
-                                       (word >> 16 & 0x3Fu));
+        *out++ =
+            static_cast<char16_t>((word & 0x0Fu) << 12 | (word & 0x3F00u) >> 2 |
+                                  (word >> 16 & 0x3Fu));
         in += 3;
       }
       if (out == first)
@@ -249,8 +250,8 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
       continue;
     }
     const bool is_pair = unit >= kHighSurrogateFirst &&
-                         unit <= kHighSurrogateLast &&
-                         input_end - in >= 2 && in[1] >= kLowSurrogateFirst &&
+                         unit <= kHighSurrogateLast && input_end - in >= 2 &&
+                         in[1] >= kLowSurrogateFirst &&
                          in[1] <= kLowSurrogateLast;
     if (!is_pair) {
       // Any other unit, a surrogate without its partner included, except a
