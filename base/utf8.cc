@@ -1,5 +1,8 @@
 #include "base/utf8.h"
 
+#include <algorithm>
+
+#include "base/utf8_ascii.h"
 #include "base/utf8_chunk.h"
 
 namespace vorel {
@@ -12,34 +15,16 @@ constexpr char16_t kLowSurrogateFirst = 0xDC00;
 constexpr char16_t kLowSurrogateLast = 0xDFFF;
 constexpr uint32_t kFirstSupplementary = 0x10000;
 
-// Runs |step| over the whole input, one fixed buffer at a time, appending
-// each buffer to the result. A bad input discards everything appended.
-template <typename Result, typename Input, typename Unit>
-Result ConvertInChunks(
-    const Input* input,
-    const Input* input_end,
-    ChunkResult (*step)(const Input*&, const Input*, Unit*&, Unit*)) {
-  Result result;
-  if (input == input_end)
-    return result;
-  constexpr size_t kUnits = kChunkBufferBytes / sizeof(Unit);
-  Unit buffer[kUnits];
-  static_assert(sizeof(buffer) == kChunkBufferBytes);
-  do {
-    Unit* output = buffer;
-    ChunkResult status = step(input, input_end, output, buffer + kUnits);
-    result.append(reinterpret_cast<const typename Result::value_type*>(buffer),
-                  output - buffer);
-    if (status == ChunkResult::InputTruncated ||
-        status == ChunkResult::InputIllegal) {
-      return Result();
-    }
-  } while (input < input_end);
-  return result;
-}
-
 bool IsContinuationByte(unsigned char byte) {
   return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The four bytes at |bytes|, the first in the low bits.
+uint32_t LoadWord(const unsigned char* bytes) {
+  return static_cast<uint32_t>(bytes[0]) |
+         static_cast<uint32_t>(bytes[1]) << 8 |
+         static_cast<uint32_t>(bytes[2]) << 16 |
+         static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 size_t EncodedLength(uint32_t code_point) {
@@ -89,10 +74,10 @@ bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length) {
   return true;
 }
 
-ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
-                            const unsigned char* input_end,
-                            char16_t*& output,
-                            char16_t* output_end) {
+ChunkResult DecodeUtf8ChunkExact(const unsigned char*& input,
+                                 const unsigned char* input_end,
+                                 char16_t*& output,
+                                 char16_t* output_end) {
   while (input < input_end) {
     const unsigned char* lead = input;
     size_t trailing = TrailingByteCount[*lead];
@@ -124,10 +109,10 @@ ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
   return ChunkResult::Done;
 }
 
-ChunkResult EncodeUtf8Chunk(const char16_t*& input,
-                            const char16_t* input_end,
-                            unsigned char*& output,
-                            unsigned char* output_end) {
+ChunkResult EncodeUtf8ChunkExact(const char16_t*& input,
+                                 const char16_t* input_end,
+                                 unsigned char*& output,
+                                 unsigned char* output_end) {
   while (input < input_end) {
     const char16_t* start = input;
     uint32_t code_point = *input++;
@@ -155,6 +140,150 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
     output += length;
   }
   return ChunkResult::Done;
+}
+
+// Converts every character that is plainly complete, well-formed and fits,
+// with the cursors in locals; the exact step converts from the first
+// character that is not, which can only end the step.
+ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
+                            const unsigned char* input_end,
+                            char16_t*& output,
+                            char16_t* output_end) {
+  const unsigned char* in = input;
+  char16_t* out = output;
+  while (in < input_end && out < output_end) {
+    const size_t left = static_cast<size_t>(input_end - in);
+    const uint32_t lead = in[0];
+    if (lead < 0x80) {
+      const size_t run = WidenAscii(
+          in, std::min(left, static_cast<size_t>(output_end - out)), out);
+      in += run;
+      out += run;
+      continue;
+    }
+    if (left >= 2 && (lead & 0xE0) == 0xC0 && IsContinuationByte(in[1])) {
+      const uint32_t code_point = (lead & 0x1F) << 6 | (in[1] & 0x3F);
+      if (code_point < 0x80)
+        break;
+      *out++ = static_cast<char16_t>(code_point);
+      in += 2;
+      continue;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+      // Runs of three-byte characters, as CJK text has, each checked from one
+      // little-endian word of its three bytes and the next, up to a bound that
+      // covers both ends. The loop keeps the cursors, the bound and the word
+      // in registers, even on 32-bit x86; the last character of the input
+      // has no next byte and is left to the exact step.
+      char16_t* const stop =
+          out + std::min((left - 1) / 3, static_cast<size_t>(output_end - out));
+      char16_t* const first = out;
+      while (out < stop) {
+        const uint32_t word = LoadWord(in);
+        // 1110xxxx 10xxxxxx 10xxxxxx.
+        if ((word & 0xC0C0F0u) != 0x8080E0u)
+          break;
+        // E0 80-9F is overlong and ED A0-BF a surrogate.
+        const uint32_t range = word & 0x200Fu;
+        if (range == 0 || range == 0x200Du)
+          break;
+        *out++ =
+            static_cast<char16_t>((word & 0x0Fu) << 12 | (word & 0x3F00u) >> 2 |
+                                  (word >> 16 & 0x3Fu));
+        in += 3;
+      }
+      if (out == first)
+        break;
+      continue;
+    }
+    if (left >= 4 && output_end - out >= 2 && (lead & 0xF8) == 0xF0 &&
+        IsContinuationByte(in[1]) && IsContinuationByte(in[2]) &&
+        IsContinuationByte(in[3])) {
+      const uint32_t code_point = (lead & 0x07) << 18 | (in[1] & 0x3Fu) << 12 |
+                                  (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
+      if (code_point < kFirstSupplementary || code_point > 0x10FFFF)
+        break;
+      const uint32_t offset = code_point - kFirstSupplementary;
+      out[0] = static_cast<char16_t>(kHighSurrogateFirst + (offset >> 10));
+      out[1] = static_cast<char16_t>(kLowSurrogateFirst + (offset & 0x3FF));
+      out += 2;
+      in += 4;
+      continue;
+    }
+    break;
+  }
+  input = in;
+  output = out;
+  if (in == input_end)
+    return ChunkResult::Done;
+  return DecodeUtf8ChunkExact(input, input_end, output, output_end);
+}
+
+// Converts every character whose form fits, unpaired surrogates included,
+// with the cursors in locals; the exact step converts from the first
+// character that does not fit or a high surrogate that ends the input.
+ChunkResult EncodeUtf8Chunk(const char16_t*& input,
+                            const char16_t* input_end,
+                            unsigned char*& output,
+                            unsigned char* output_end) {
+  const char16_t* in = input;
+  unsigned char* out = output;
+  while (in < input_end) {
+    const size_t room = static_cast<size_t>(output_end - out);
+    const uint32_t unit = in[0];
+    if (unit < 0x80) {
+      if (room == 0)
+        break;
+      const size_t run = NarrowAscii(
+          in, std::min(static_cast<size_t>(input_end - in), room), out);
+      in += run;
+      out += run;
+      continue;
+    }
+    if (unit < 0x800) {
+      if (room < 2)
+        break;
+      out[0] = static_cast<unsigned char>(0xC0 | unit >> 6);
+      out[1] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+      out += 2;
+      ++in;
+      continue;
+    }
+    const bool is_pair = unit >= kHighSurrogateFirst &&
+                         unit <= kHighSurrogateLast && input_end - in >= 2 &&
+                         in[1] >= kLowSurrogateFirst &&
+                         in[1] <= kLowSurrogateLast;
+    if (!is_pair) {
+      // Any other unit, a surrogate without its partner included, except a
+      // high surrogate that ends the input.
+      if (room < 3 || (unit >= kHighSurrogateFirst &&
+                       unit <= kHighSurrogateLast && input_end - in == 1)) {
+        break;
+      }
+      out[0] = static_cast<unsigned char>(0xE0 | unit >> 12);
+      out[1] = static_cast<unsigned char>(0x80 | (unit >> 6 & 0x3F));
+      out[2] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+      out += 3;
+      ++in;
+      continue;
+    }
+    if (room < 4)
+      break;
+    const uint32_t code_point = kFirstSupplementary +
+                                ((unit - kHighSurrogateFirst) << 10) +
+                                (in[1] - kLowSurrogateFirst);
+    out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
+    out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
+    out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    out += 4;
+    in += 2;
+  }
+  input = in;
+  output = out;
+  if (in == input_end)
+    return ChunkResult::Done;
+  return EncodeUtf8ChunkExact(input, input_end, output, output_end);
 }
 
 // clang-format off

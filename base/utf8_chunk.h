@@ -39,6 +39,10 @@ extern const uint8_t LeadByteMark[5];
 // UTF-8 sequence: shortest form, no surrogate, at most U+10FFFF.
 bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length);
 
+// The steps of DecodeUtf8 and EncodeUtf8: runs of plainly well-formed
+// characters take fast paths, and the exact step below takes over at the
+// first character that is not, so that each step returns exactly what the
+// exact step would.
 ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
                             const unsigned char* input_end,
                             char16_t*& output,
@@ -50,6 +54,44 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
                             const char16_t* input_end,
                             unsigned char*& output,
                             unsigned char* output_end);
+
+// The same steps one character at a time, each sequence judged by
+// IsWellFormedUtf8Sequence and summed through the tables.
+ChunkResult DecodeUtf8ChunkExact(const unsigned char*& input,
+                                 const unsigned char* input_end,
+                                 char16_t*& output,
+                                 char16_t* output_end);
+ChunkResult EncodeUtf8ChunkExact(const char16_t*& input,
+                                 const char16_t* input_end,
+                                 unsigned char*& output,
+                                 unsigned char* output_end);
+
+// The conversion loop: runs |step| over the whole input, one fixed buffer in
+// automatic storage at a time, appending each buffer to the result. A bad
+// input discards everything appended.
+template <typename Result, typename Input, typename Unit>
+Result ConvertInChunks(
+    const Input* input,
+    const Input* input_end,
+    ChunkResult (*step)(const Input*&, const Input*, Unit*&, Unit*)) {
+  Result result;
+  if (input == input_end)
+    return result;
+  constexpr size_t kUnits = kChunkBufferBytes / sizeof(Unit);
+  Unit buffer[kUnits];
+  static_assert(sizeof(buffer) == kChunkBufferBytes);
+  do {
+    Unit* output = buffer;
+    ChunkResult status = step(input, input_end, output, buffer + kUnits);
+    result.append(reinterpret_cast<const typename Result::value_type*>(buffer),
+                  static_cast<size_t>(output - buffer));
+    if (status == ChunkResult::InputTruncated ||
+        status == ChunkResult::InputIllegal) {
+      return Result();
+    }
+  } while (input < input_end);
+  return result;
+}
 
 }  // namespace vorel
 

@@ -534,5 +534,177 @@ TEST(Utf8ChunkTest, TablesMatchTheirDefinitions) {
   }
 }
 
+// The fast steps against the exact ones: every planted sequence, at every
+// offset of a window at the start of the text (where the word and vector
+// blocks of the ASCII runs lie) and around the first chunk boundary, must
+// give the same steps, the same cursors and the same output.
+
+// Offsets at the start of |text| and around |boundary|, all within |size|.
+std::vector<size_t> PlantOffsets(size_t boundary, size_t size) {
+  constexpr size_t kWindow = 40;
+  std::vector<size_t> offsets;
+  for (size_t offset = 0; offset < 48 && offset <= size; ++offset)
+    offsets.push_back(offset);
+  for (size_t offset = boundary - kWindow;
+       offset < boundary + kWindow && offset <= size; ++offset) {
+    offsets.push_back(offset);
+  }
+  return offsets;
+}
+
+template <typename Output>
+void ExpectSameSteps(const Steps<Output>& exact, const Steps<Output>& fast) {
+  ASSERT_EQ(exact.steps, fast.steps);
+  ASSERT_TRUE(exact.output == fast.output);
+}
+
+TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
+  const struct {
+    const char* name;
+    std::string character;  // The text repeats it, or the characters of it.
+  } kTexts[] = {
+      {"ASCII", "abcdefgh"},
+      {"two-byte", "\xC3\xA9\xD0\x96\xDF\xBF"},
+      {"three-byte", "\xE4\xB8\xAD\xE6\x96\x87\xEF\xBF\xBD"},
+      {"four-byte", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+      {"mixed", "ab\xC3\xA9\xE4\xB8\xAD" "c\xF0\x9F\x98\x80\x7F"},
+  };
+  const struct {
+    const char* fault;
+    std::string bytes;
+  } kPlants[] = {
+      {"well-formed edges",
+       Bytes({0x00, 0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xED, 0x9F,
+              0xBF, 0xEE, 0x80, 0x80, 0xEF, 0xBF, 0xBF})},
+      {"first and last four-byte", Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F,
+                                          0xBF, 0xBF})},
+      {"stray continuation", Bytes({0x80})},
+      {"stray last continuation", Bytes({0xBF})},
+      {"five-byte lead", Bytes({0xF8, 0x88, 0x80, 0x80, 0x80})},
+      {"six-byte lead", Bytes({0xFC, 0x84, 0x80, 0x80, 0x80, 0x80})},
+      {"FF", Bytes({0xFF})},
+      {"two-byte, bad second", Bytes({0xC2, 0x41})},
+      {"three-byte, bad second", Bytes({0xE1, 0xC0, 0x80})},
+      {"three-byte, bad third", Bytes({0xE1, 0x80, 0x41})},
+      {"four-byte, bad fourth", Bytes({0xF1, 0x80, 0x80, 0x41})},
+      {"ED, ASCII second", Bytes({0xED, 0x41, 0x80})},
+      {"overlong two-byte", Bytes({0xC0, 0xAF})},
+      {"overlong C1", Bytes({0xC1, 0xBF})},
+      {"overlong three-byte", Bytes({0xE0, 0x9F, 0xBF})},
+      {"overlong four-byte", Bytes({0xF0, 0x8F, 0xBF, 0xBF})},
+      {"first surrogate", Bytes({0xED, 0xA0, 0x80})},
+      {"last surrogate", Bytes({0xED, 0xBF, 0xBF})},
+      {"above U+10FFFF", Bytes({0xF4, 0x90, 0x80, 0x80})},
+      {"lead F5", Bytes({0xF5, 0x80, 0x80, 0x80})},
+      {"lead F7", Bytes({0xF7, 0xBF, 0xBF, 0xBF})},
+  };
+  // Cut short at the end of the input.
+  const std::string kTruncations[] = {
+      Bytes({0xC2}),       Bytes({0xE2, 0x82}), Bytes({0xE0}),
+      Bytes({0xF0, 0x9F, 0x98}), Bytes({0xF4}), Bytes({0xF8, 0x88}),
+  };
+  for (const auto& text : kTexts) {
+    SCOPED_TRACE(text.name);
+    std::string base;
+    while (base.size() < 3 * kChunkBufferBytes)
+      base += text.character;
+    const size_t boundary =
+        DecodeSteps(base, kDecodeChunkUnits).steps[0].consumed;
+    base.resize(boundary + 64);
+    std::vector<std::string> inputs;
+    for (size_t offset : PlantOffsets(boundary, base.size())) {
+      for (const auto& plant : kPlants)
+        inputs.push_back(base.substr(0, offset) + plant.bytes +
+                         base.substr(offset));
+      for (const auto& truncation : kTruncations)
+        inputs.push_back(base.substr(0, offset) + truncation);
+    }
+    for (const std::string& input : inputs) {
+      // Exactly the input's bytes, so that AddressSanitizer sees any read
+      // past its end (a string has its terminator there).
+      const std::vector<unsigned char> bytes(input.begin(), input.end());
+      const unsigned char* begin = bytes.data();
+      const unsigned char* end = begin + bytes.size();
+      ExpectSameSteps(RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
+                                               DecodeUtf8ChunkExact),
+                      RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
+                                               DecodeUtf8Chunk));
+      if (HasFailure()) {
+        ADD_FAILURE() << Hex(input.substr(0, 64)) << "... (" << input.size()
+                      << " bytes)";
+        return;
+      }
+    }
+  }
+}
+
+TEST(Utf8FastPathTest, EncodeStepsEqualTheExactSteps) {
+  const struct {
+    const char* name;
+    std::u16string character;
+  } kTexts[] = {
+      {"ASCII", u"abcdefgh"},
+      {"two-byte", u"\u00E9\u0416\u07FF"},
+      {"three-byte", u"\u4E2D\u6587\uFFFD"},
+      {"four-byte", u"\U0001F600\U0010FFFF"},
+      {"mixed", u"ab\u00E9\u4E2Dc\U0001F600\u007F"},
+  };
+  const struct {
+    const char* fault;
+    std::u16string units;
+  } kPlants[] = {
+      {"form edges", std::u16string{0x0000, 0x007F, 0x0080, 0x07FF, 0x0800,
+                                    0xD7FF, 0xE000, 0xFFFF}},
+      {"first and last pair", std::u16string{0xD800, 0xDC00, 0xDBFF, 0xDFFF}},
+      {"high before ASCII", std::u16string{0xD800, u'A'}},
+      {"high before high", std::u16string{0xDBFF, 0xD800}},
+      {"lone low", std::u16string{0xDC00}},
+      {"low before high", std::u16string{0xDFFF, 0xD800}},
+  };
+  for (const auto& text : kTexts) {
+    SCOPED_TRACE(text.name);
+    std::u16string base;
+    while (base.size() < 3 * kEncodeChunkBytes)
+      base += text.character;
+    const size_t boundary =
+        EncodeSteps(base, kEncodeChunkBytes).steps[0].consumed;
+    base.resize(boundary + 64);
+    std::vector<std::u16string> inputs;
+    for (size_t offset : PlantOffsets(boundary, base.size())) {
+      for (const auto& plant : kPlants)
+        inputs.push_back(base.substr(0, offset) + plant.units +
+                         base.substr(offset));
+      // A high surrogate as the last unit.
+      inputs.push_back(base.substr(0, offset) + char16_t{0xDBFF});
+    }
+    for (const std::u16string& input : inputs) {
+      const char16_t* begin = input.data();
+      const char16_t* end = begin + input.size();
+      ExpectSameSteps(RunSteps<std::string>(begin, end, kEncodeChunkBytes,
+                                            EncodeUtf8ChunkExact),
+                      RunSteps<std::string>(begin, end, kEncodeChunkBytes,
+                                            EncodeUtf8Chunk));
+      if (HasFailure()) {
+        ADD_FAILURE() << "input of " << input.size() << " units";
+        return;
+      }
+    }
+  }
+}
+
+TEST(Utf8FastPathTest, ResultCapacityStaysWithinTwiceItsSize) {
+  const std::string kTexts[] = {
+      std::string(1 << 20, 'a'),
+      EncodeUtf8(std::u16string(1 << 19, u'\u4E2D')),
+      EncodeUtf8(std::u16string(100000, u'\u00E9')),
+  };
+  for (const std::string& text : kTexts) {
+    const std::u16string wide = DecodeUtf8(text);
+    EXPECT_LE(wide.capacity(), 2 * wide.size());
+    const std::string narrow = EncodeUtf8(wide);
+    EXPECT_LE(narrow.capacity(), 2 * narrow.size());
+  }
+}
+
 }  // namespace
 }  // namespace vorel

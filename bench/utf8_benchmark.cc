@@ -1,73 +1,97 @@
+// The conversions against the exact one-character-at-a-time steps and, where
+// the platform has them, against other libraries: the same whole call, a
+// string in and a new string out, every kind of text at every size.
+
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <string>
 
 #include "base/utf8.h"
+#include "base/utf8_chunk.h"
+#include "bench/bench_texts.h"
+#include "bench/utf8_peers.h"
 
 namespace {
 
-enum TextKind { kAscii, kCjk, kEmoji };
+std::u16string DecodeExact(const std::string& text) {
+  const auto* input = reinterpret_cast<const unsigned char*>(text.data());
+  return vorel::ConvertInChunks<std::u16string>(
+      input, input + text.size(), vorel::DecodeUtf8ChunkExact);
+}
 
-const char* const kKindNames[] = {"ascii", "cjk", "emoji"};
-constexpr int64_t kBytesPerCharacter[] = {1, 3, 4};
+std::string EncodeExact(const std::u16string& text) {
+  return vorel::ConvertInChunks<std::string>(
+      text.data(), text.data() + text.size(), vorel::EncodeUtf8ChunkExact);
+}
 
-// Text of |kind| whose UTF-8 form is |bytes| long: printable ASCII, CJK
-// ideographs (three bytes each) or emoji (four bytes, a surrogate pair).
-std::u16string MakeText(int64_t kind, int64_t bytes) {
-  std::u16string text;
-  for (int64_t i = 0; i < bytes / kBytesPerCharacter[kind]; ++i) {
-    switch (kind) {
-      case kAscii:
-        text.push_back(static_cast<char16_t>(0x20 + i % 95));
-        break;
-      case kCjk:
-        text.push_back(static_cast<char16_t>(0x4E00 + (i * 7) % 0x5000));
-        break;
-      case kEmoji: {
-        uint32_t offset = 0x1F300 - 0x10000 + i % 0x300;
-        text.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-        text.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-        break;
+std::u16string DecodeRender(const std::string& text) {
+  return vorel::DecodeUtf8(text);
+}
+
+std::string EncodeRender(const std::u16string& text) {
+  return vorel::EncodeUtf8(text);
+}
+
+// Benchmarks are named direction/implementation/text/bytes; throughput
+// counts UTF-8 bytes in both directions.
+void RegisterAll(const bench::Converter& converter) {
+  for (const bench::TextKind& kind : bench::TextKinds()) {
+    for (size_t size : bench::TextSizes()) {
+      const std::u16string wide = bench::MakeText(kind, size);
+      const std::string narrow = vorel::EncodeUtf8(wide);
+      const std::string suffix = std::string("/") + converter.name + "/" +
+                                 kind.name + "/" + std::to_string(size);
+      if (converter.decode) {
+        benchmark::RegisterBenchmark(
+            ("Decode" + suffix).c_str(),
+            [narrow, wide, &converter](benchmark::State& state) {
+              if (converter.decode(narrow) != wide) {
+                state.SkipWithError("wrong result");
+                return;
+              }
+              for (auto _ : state) {
+                std::u16string result = converter.decode(narrow);
+                benchmark::DoNotOptimize(result.data());
+              }
+              state.SetBytesProcessed(static_cast<int64_t>(
+                  state.iterations() * narrow.size()));
+            });
+      }
+      if (converter.encode) {
+        benchmark::RegisterBenchmark(
+            ("Encode" + suffix).c_str(),
+            [narrow, wide, &converter](benchmark::State& state) {
+              if (converter.encode(wide) != narrow) {
+                state.SkipWithError("wrong result");
+                return;
+              }
+              for (auto _ : state) {
+                std::string result = converter.encode(wide);
+                benchmark::DoNotOptimize(result.data());
+              }
+              state.SetBytesProcessed(static_cast<int64_t>(
+                  state.iterations() * narrow.size()));
+            });
       }
     }
   }
-  return text;
 }
-
-void BM_DecodeUtf8(benchmark::State& state) {
-  const std::string text =
-      vorel::EncodeUtf8(MakeText(state.range(0), state.range(1)));
-  for (auto _ : state) {
-    std::u16string result = vorel::DecodeUtf8(text);
-    benchmark::DoNotOptimize(result.data());
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(text.size()));
-  state.SetLabel(kKindNames[state.range(0)]);
-}
-
-void BM_EncodeUtf8(benchmark::State& state) {
-  const std::u16string text = MakeText(state.range(0), state.range(1));
-  int64_t bytes = 0;
-  for (auto _ : state) {
-    std::string result = vorel::EncodeUtf8(text);
-    benchmark::DoNotOptimize(result.data());
-    bytes = static_cast<int64_t>(result.size());
-  }
-  state.SetBytesProcessed(state.iterations() * bytes);
-  state.SetLabel(kKindNames[state.range(0)]);
-}
-
-// Throughput counts UTF-8 bytes in both directions. Sizes: a short path, a
-// few chunks, and a large document.
-BENCHMARK(BM_DecodeUtf8)
-    ->ArgsProduct({{kAscii, kCjk, kEmoji}, {96, 24 << 10, 1 << 20}})
-    ->ArgNames({"kind", "bytes"});
-BENCHMARK(BM_EncodeUtf8)
-    ->ArgsProduct({{kAscii, kCjk, kEmoji}, {96, 24 << 10, 1 << 20}})
-    ->ArgNames({"kind", "bytes"});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  static const bench::Converter kOwn[] = {
+      {"render", DecodeRender, EncodeRender},
+      {"exact", DecodeExact, EncodeExact},
+  };
+  for (const bench::Converter& converter : kOwn)
+    RegisterAll(converter);
+  for (const bench::Converter& converter : bench::Peers())
+    RegisterAll(converter);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -25,14 +25,14 @@ endif()
 
 # Registers every GoogleTest case of TARGET with CTest. Windows cases run
 # under Wine; they are found from the sources so that nothing runs at build
-# time.
+# time. A case that hangs fails at the time limit instead of stalling the run.
 function(render_add_gtests target)
   if(CMAKE_CROSSCOMPILING)
     gtest_add_tests(TARGET ${target} TEST_LIST cases)
-    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine
+    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120
                          SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
   endif()
 endfunction()
 

@@ -75,5 +75,32 @@ if(NOT EXISTS ${RENDER_DEPS_PREFIX}/lib/cmake/GTest/GTestConfig.cmake)
   render_deps_build(googletest ${gtest_source} -Dgtest_disable_pthreads=ON)
 endif()
 
+# Google Benchmark for the benchmark programs, from Debian's source package of
+# the version installed for the host. The win32 thread model's libstdc++ has
+# no std::mutex: a header of ours supplies it, and the start of extra
+# benchmark threads, which it cannot do, is patched out.
+if(NOT EXISTS ${RENDER_DEPS_PREFIX}/lib/cmake/benchmark/benchmarkConfig.cmake)
+  execute_process(COMMAND dpkg-query -W -f=\${Version} libbenchmark-dev
+                  OUTPUT_VARIABLE benchmark_version RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "libbenchmark-dev is not installed: its version picks the source package")
+  endif()
+  message(STATUS "Building Google Benchmark ${benchmark_version} for Windows")
+  set(benchmark_source ${RENDER_DEPS_DIR}/benchmark/source)
+  file(REMOVE_RECURSE ${RENDER_DEPS_DIR}/benchmark)
+  render_deps_fetch_source(benchmark ${benchmark_version} ${RENDER_DEPS_DIR}/benchmark)
+  file(READ ${benchmark_source}/src/benchmark_runner.cc text)
+  string(REPLACE "std::thread(&RunInThread" "RenderStartNoThread(&RunInThread"
+         text "${text}")
+  file(WRITE ${benchmark_source}/src/benchmark_runner.cc "${text}")
+  string(REGEX REPLACE "-.*$" "" benchmark_upstream ${benchmark_version})
+  render_deps_build(benchmark ${benchmark_source}
+    -DGIT_VERSION=${benchmark_upstream}
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_INSTALL_DOCS=OFF
+    "-DCMAKE_CXX_FLAGS=-D_WIN32_WINNT=0x0600 -include ${CMAKE_CURRENT_LIST_DIR}/benchmark/win32_threads.h")
+endif()
+
 set(jsoncpp_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/jsoncpp)
+set(benchmark_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/benchmark)
 set(GTest_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/GTest)

@@ -91,8 +91,16 @@ std::u16string Utf8ToUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
   size_t pos = 0;
-  while (pos < text.size())
+  while (pos < text.size()) {
+    // ASCII, the usual text, copies unit by unit.
+    const unsigned char byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++pos;
+      continue;
+    }
     AppendUtf16(ReadUtf8(text, pos), out);
+  }
   return out;
 }
 

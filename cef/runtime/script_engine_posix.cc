@@ -251,7 +251,7 @@ NativeFunction* V8Engine::GetNativeFunction(size_t extension,
 void V8Engine::CallNative(const v8::FunctionCallbackInfo<v8::Value>& info) {
   auto* native =
       static_cast<NativeFunction*>(info.Data().As<v8::External>()->Value());
-  CefRefPtr<CefV8Handler> handler =
+  const CefRefPtr<CefV8Handler>& handler =
       RegisteredExtensions()[native->extension].handler;
   if (!handler)
     return;
@@ -302,6 +302,10 @@ CefRefPtr<CefV8Value> V8Engine::FromV8(v8::Local<v8::Value> value,
 }
 
 v8::Local<v8::Value> V8Engine::ToV8(CefRefPtr<CefV8Value> value) {
+  // A string of our own is handed over without a copy.
+  auto* own = dynamic_cast<V8Value*>(value.get());
+  if (own && own->kind() == V8Value::Kind::kString)
+    return ToV8String(isolate_, own->string_value());
   if (value->IsNull())
     return v8::Null(isolate_);
   if (value->IsBool())
@@ -313,7 +317,6 @@ v8::Local<v8::Value> V8Engine::ToV8(CefRefPtr<CefV8Value> value) {
   if (value->IsString())
     return ToV8String(isolate_, value->GetStringValue());
   // An object is itself only within the call that received it.
-  auto* own = dynamic_cast<V8Value*>(value.get());
   auto* local = own ? dynamic_cast<CallLocal*>(own->engine_handle()) : nullptr;
   if (local && current_call_ && local->call() == current_call_->serial)
     return current_call_->values[local->index()];

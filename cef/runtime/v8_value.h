@@ -42,6 +42,8 @@ class V8Value : public CefV8Value {
   static CefRefPtr<V8Value> FromString(const CefString& value);
 
   Kind kind() const { return kind_; }
+  // The text of a string value, empty for any other.
+  const CefString& string_value() const { return string_value_; }
   // Null unless an engine made the value.
   EngineHandle* engine_handle() const { return handle_.get(); }
 

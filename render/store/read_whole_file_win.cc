@@ -1,9 +1,17 @@
 #include "render/store/read_whole_file.h"
 
 #include <share.h>
+#include <stdio.h>
 #include <windows.h>
 
+#include <memory>
+
 namespace {
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+using ScopedFile = std::unique_ptr<FILE, FileCloser>;
 
 // Windows wide strings hold the same UTF-16 units as std::u16string.
 const wchar_t* AsWide(const std::u16string& text) {
@@ -11,14 +19,7 @@ const wchar_t* AsWide(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-}  // namespace
-
-namespace internal {
-
-FILE* OpenForSharedReading(const std::u16string& path) {
-  return _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
-}
-
+// The size that the directory entry of |path| reports.
 bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
   WIN32_FIND_DATAW entry;
   HANDLE find = FindFirstFileW(AsWide(path), &entry);
@@ -29,4 +30,18 @@ bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
   return true;
 }
 
-}  // namespace internal
+}  // namespace
+
+bool ReadWholeFile(const std::u16string& path, std::string* contents) {
+  ScopedFile file(_wfsopen(AsWide(path), L"rb", _SH_DENYNO));
+  if (!file)
+    return false;
+  uint64_t size = 0;
+  if (!GetDirectoryEntrySize(path, &size) || size >= kReadWholeFileLimit)
+    return false;
+  contents->resize(static_cast<size_t>(size));
+  if (contents->empty())
+    return true;
+  return fread(&(*contents)[0], 1, contents->size(), file.get()) ==
+         contents->size();
+}

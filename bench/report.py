@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Turns the JSON output of the benchmark programs into a Markdown table and
+SVG charts.
+
+    report.py RESULTS_DIR OUTPUT_DIR
+
+RESULTS_DIR holds <build>_<family>.json files (linux_utf8.json, ...,
+windows_utf8.json); each benchmark's median CPU time is used.
+"""
+
+import json
+import os
+import sys
+
+import matplotlib
+
+matplotlib.use("svg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+PEERS = ["icu", "iconv", "v8", "codecvt"]
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(path):
+    """Median CPU time in ns by benchmark name, and the run's context."""
+    with open(path) as f:
+        data = json.load(f)
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            continue
+        times[b["run_name"]] = b["cpu_time"] * UNIT_NS[b["time_unit"]]
+    return times, data["context"]
+
+
+def fmt_time(ns):
+    if ns >= 1e6:
+        return "%.2f ms" % (ns / 1e6)
+    if ns >= 1e3:
+        return "%.2f µs" % (ns / 1e3)
+    return "%.0f ns" % ns
+
+
+def fmt_size(n):
+    n = int(n)
+    if n >= 1 << 20:
+        return "%d MiB" % (n >> 20)
+    if n >= 1 << 10:
+        return "%d KiB" % (n >> 10)
+    return "%d B" % n
+
+
+def conversion_rows(times):
+    """(direction, text, size) -> {implementation: ns}."""
+    rows = {}
+    for name, ns in times.items():
+        direction, impl, text, size = name.split("/")
+        rows.setdefault((direction, text, int(size)), {})[impl] = ns
+    order = {"Decode": 0, "Encode": 1}
+    texts = ["ascii", "chinese", "mixed", "emoji"]
+    return sorted(rows.items(),
+                  key=lambda r: (order[r[0][0]], texts.index(r[0][1]), r[0][2]))
+
+
+def conversion_table(times, peers):
+    impls = ["render", "exact"] + peers
+    head = "| | text | size | " + " | ".join(impls)
+    if peers:
+        head += " | best peer | render ÷ best peer"
+    head += " | exact ÷ render |"
+    lines = [head, "|" + "---|" * (head.count("|") - 1)]
+    for (direction, text, size), by_impl in conversion_rows(times):
+        cells = [direction, text, fmt_size(size)]
+        cells += [fmt_time(by_impl[i]) if i in by_impl else "–" for i in impls]
+        if peers:
+            best = min((p for p in peers if p in by_impl), key=by_impl.get)
+            cells += [best, "%.2f×" % (by_impl["render"] / by_impl[best])]
+        cells.append("%.1f×" % (by_impl["exact"] / by_impl["render"]))
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def floor_table(times, pairs):
+    lines = ["| case | render | floor | render ÷ floor |", "|---|---|---|---|"]
+    for label, ours, floor in pairs:
+        if ours in times and floor in times:
+            lines.append("| %s | %s | %s | %.2f× |" % (
+                label, fmt_time(times[ours]), fmt_time(times[floor]),
+                times[ours] / times[floor]))
+    return lines
+
+
+def conversion_chart(times, impls, title, path):
+    rows = conversion_rows(times)
+    fig, axes = plt.subplots(2, 1, figsize=(12, 8), sharey=True)
+    for ax, direction in zip(axes, ["Decode", "Encode"]):
+        picked = [r for r in rows if r[0][0] == direction]
+        labels = ["%s\n%s" % (t, fmt_size(s)) for (_, t, s), _ in picked]
+        width = 0.8 / len(impls)
+        for k, impl in enumerate(impls):
+            xs = [i + (k - (len(impls) - 1) / 2) * width for i in range(len(picked))]
+            ys = [s / by[impl] for (_, _, s), by in picked if impl in by]
+            ax.bar(xs[:len(ys)], ys, width, label=impl)
+        ax.set_xticks(range(len(picked)))
+        ax.set_xticklabels(labels, fontsize=8)
+        ax.set_yscale("log")
+        ax.set_ylabel("GB/s of UTF-8 (CPU time)")
+        ax.set_title("%s: %s" % (title, direction))
+        ax.grid(axis="y", alpha=0.3)
+    axes[0].legend(ncol=len(impls), fontsize=8)
+    fig.tight_layout()
+    fig.savefig(path, metadata={"Date": None})
+    plt.close(fig)
+
+
+def floor_chart(entries, path):
+    fig, ax = plt.subplots(figsize=(8, 3.5))
+    labels = [e[0] for e in entries]
+    ratios = [e[1] for e in entries]
+    ax.barh(labels, ratios, color="#4c72b0")
+    ax.axvline(1.0, color="black", linewidth=0.8)
+    for i, r in enumerate(ratios):
+        ax.text(r, i, " %.2f×" % r, va="center", fontsize=8)
+    ax.set_xlabel("render ÷ floor (CPU time; 1 is the floor)")
+    ax.invert_yaxis()
+    fig.tight_layout()
+    fig.savefig(path, metadata={"Date": None})
+    plt.close(fig)
+
+
+def main():
+    results, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    md = ["# Benchmark results", "",
+          "Written by `./run bench` (`bench/report.py`); median CPU time of "
+          "three repetitions, each program pinned to one core.", ""]
+
+    linux_utf8 = os.path.join(results, "linux_utf8.json")
+    if os.path.exists(linux_utf8):
+        times, ctx = load(linux_utf8)
+        md += ["## Conversions, linux x86-64", "",
+               "%d × %.0f MHz. `exact` is the one-character-at-a-time "
+               "step; the peers are called as one whole conversion of a string "
+               "into a new string. No SIMD transcoder library is packaged in "
+               "Debian bookworm, so the best peer here is the fastest of ICU, "
+               "glibc iconv, V8 and codecvt." % (
+                   ctx["num_cpus"], ctx["mhz_per_cpu"]),
+               "", "![conversions](conversions_linux.svg)", ""]
+        md += conversion_table(times, PEERS) + [""]
+        conversion_chart(times, ["render", "exact"] + PEERS,
+                         "linux x86-64", os.path.join(out, "conversions_linux.svg"))
+
+    windows_utf8 = os.path.join(results, "windows_utf8.json")
+    if os.path.exists(windows_utf8):
+        times, _ = load(windows_utf8)
+        md += ["## Conversions, windows i686 under Wine", "",
+               "The 32-bit build's integer paths against its exact step, in the "
+               "same run.", "", "![conversions](conversions_windows.svg)", ""]
+        md += conversion_table(times, []) + [""]
+        conversion_chart(times, ["render", "exact"], "windows i686 (Wine)",
+                         os.path.join(out, "conversions_windows.svg"))
+
+    entries = []
+    lookup = os.path.join(results, "linux_lookup.json")
+    if os.path.exists(lookup):
+        times, _ = load(lookup)
+        pairs = []
+        for size in (200, 65536, 4194304):
+            pairs.append(("lookup, %s file" % fmt_size(size),
+                          "BM_Lookup_render/%d" % size, "BM_Lookup_floor/%d" % size))
+            pairs.append(("earlier stdio read, %s file" % fmt_size(size),
+                          "BM_Lookup_stdio/%d" % size, "BM_Lookup_floor/%d" % size))
+        md += ["## Lookups, linux", "",
+               "`CefDataCache::Get(\"token\")` against open + fstat + read + "
+               "close + the same jsoncpp parse; the earlier stdio read (fopen, "
+               "stat by path, fread, fclose) for comparison.", ""]
+        md += floor_table(times, pairs) + [""]
+        entries += [(label, times[a] / times[b]) for label, a, b in pairs
+                    if a in times and b in times]
+    bridge = os.path.join(results, "linux_bridge.json")
+    if os.path.exists(bridge):
+        times, _ = load(bridge)
+        pairs = [("getToken() from page script", "BM_GetToken_render",
+                  "BM_GetToken_floor"),
+                 ("empty native call", "BM_EmptyNativeCall", "BM_GetToken_floor")]
+        md += ["## The bridge call, linux (real V8)", "",
+               "1000 calls of `WinNativeBridge.getToken()` in one script "
+               "against a bare V8 native function that does the lookup's "
+               "system calls and parse and returns a new string; the empty "
+               "native call shows what a call costs by itself.", ""]
+        md += floor_table(times, pairs[:1]) + [
+            "", "empty native call: %s per 1000 calls" % fmt_time(times["BM_EmptyNativeCall"])
+            if "BM_EmptyNativeCall" in times else "", ""]
+        entries += [(pairs[0][0], times[pairs[0][1]] / times[pairs[0][2]])
+                    ] if pairs[0][1] in times and pairs[0][2] in times else []
+    if entries:
+        floor_chart(entries, os.path.join(out, "floors_linux.svg"))
+        md += ["![floors](floors_linux.svg)", ""]
+
+    with open(os.path.join(out, "README.md"), "w") as f:
+        f.write("\n".join(md))
+
+
+if __name__ == "__main__":
+    main()
