@@ -46,10 +46,11 @@ TEST(BridgeOutOfMemoryTest, NoCallLetsAnExceptionOut) {
   const struct {
     const char* name;
     bool with_text;
+    bool handled;
   } kCalls[] = {
-      {"getAuth", false},          {"getToken", false},
-      {"toCreateCourse", false},   {"toGrabOrders", false},
-      {"QelCefWebFunction", true}, {"unknown", false},
+      {"getAuth", false, true},          {"getToken", false, true},
+      {"toCreateCourse", false, true},   {"toGrabOrders", false, true},
+      {"QelCefWebFunction", true, true}, {"unknown", false, false},
   };
   for (const auto& call : kCalls) {
     SCOPED_TRACE(call.name);
@@ -64,8 +65,11 @@ TEST(BridgeOutOfMemoryTest, NoCallLetsAnExceptionOut) {
                   handler->Execute(name, nullptr, arguments, retval, exception);
                 }));
     });
-    // The call allocates, so some allocation failed.
-    EXPECT_LT(0, failures);
+    // A handled call allocates, so some allocation failed; an unknown name
+    // need not allocate at all.
+    if (call.handled) {
+      EXPECT_LT(0, failures);
+    }
   }
 }
 

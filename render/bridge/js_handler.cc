@@ -1,6 +1,5 @@
 #include "render/bridge/js_handler.h"
 
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -20,17 +19,8 @@ constexpr char kToCreateCourse[] = "toCreateCourse";
 constexpr char kToGrabOrders[] = "toGrabOrders";
 constexpr char kGetToken[] = "getToken";
 
-// Whether |name| holds exactly the ASCII characters of |expected|.
 bool IsName(const CefString& name, const char* expected) {
-  const size_t length = std::strlen(expected);
-  if (name.length() != length)
-    return false;
-  const auto* units = name.c_str();
-  for (size_t i = 0; i < length; ++i) {
-    if (units[i] != static_cast<unsigned char>(expected[i]))
-      return false;
-  }
-  return true;
+  return name.compare(CefString(expected)) == 0;
 }
 
 // Sends "JsCallback" with |name| and |payload| through the browser of the

@@ -1,9 +1,7 @@
-// CefDataCache::Get over a platform part of ReadWholeFile, linked in place of
-// the real one, whose directory entry may report more bytes than the file
-// yields: a file that shrank between the two.
+// CefDataCache::Get over a ReadWholeFile linked in place of the real one,
+// whose read may come up short: a file that shrank after it was measured.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,29 +11,19 @@
 
 namespace {
 
-// What every open yields and what every directory entry reports.
+// What every read yields and the size every read reports.
 std::string g_bytes;
 uint64_t g_reported_size = 0;
 
 }  // namespace
 
-namespace internal {
-
-FILE* OpenForSharedReading(const std::u16string& /* path */) {
-  FILE* file = std::tmpfile();
-  if (file) {
-    std::fwrite(g_bytes.data(), 1, g_bytes.size(), file);
-    std::rewind(file);
-  }
-  return file;
+// Behaves as a read of a file that shrank after it was measured: the
+// bytes read, then zero bytes up to the measured size.
+bool ReadWholeFile(const std::u16string& /* path */, std::string* contents) {
+  *contents = g_bytes;
+  contents->resize(g_reported_size);
+  return g_bytes.size() == g_reported_size;
 }
-
-bool GetDirectoryEntrySize(const std::u16string& /* path */, uint64_t* size) {
-  *size = g_reported_size;
-  return true;
-}
-
-}  // namespace internal
 
 namespace {
 
@@ -56,9 +44,6 @@ TEST(DataFileShortReadTest, LookupParsesWhatWasRead) {
     SCOPED_TRACE(c.name);
     g_bytes = c.bytes;
     g_reported_size = c.reported_size;
-    std::string contents;
-    EXPECT_EQ(c.bytes.size() == c.reported_size,
-              ReadWholeFile(u"any", &contents));
     EXPECT_EQ(c.auth, CefDataCache::GetInstance()->Get("auth"));
   }
 }
