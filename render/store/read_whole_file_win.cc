@@ -1,4 +1,5 @@
 #include "render/store/read_whole_file.h"
+#include "render/store/read_whole_file_win.h"
 
 #include <share.h>
 #include <stdio.h>
@@ -32,8 +33,16 @@ bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
 
 }  // namespace
 
+namespace internal {
+
+FILE* OpenForSharedReading(const std::u16string& path) {
+  return _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
+}
+
+}  // namespace internal
+
 bool ReadWholeFile(const std::u16string& path, std::string* contents) {
-  ScopedFile file(_wfsopen(AsWide(path), L"rb", _SH_DENYNO));
+  ScopedFile file(internal::OpenForSharedReading(path));
   if (!file)
     return false;
   uint64_t size = 0;

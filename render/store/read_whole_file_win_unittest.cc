@@ -10,6 +10,7 @@
 
 #include "render/store/read_whole_file.h"
 #include "render/store/read_whole_file_test_util.h"
+#include "render/store/read_whole_file_win.h"
 
 namespace {
 

@@ -1,0 +1,16 @@
+#ifndef RENDER_STORE_READ_WHOLE_FILE_WIN_H_
+#define RENDER_STORE_READ_WHOLE_FILE_WIN_H_
+
+#include <stdio.h>
+
+#include <string>
+
+namespace internal {
+
+// Opens |path| for reading untranslated bytes, letting every other process
+// read and write it meanwhile; null when it cannot be opened.
+FILE* OpenForSharedReading(const std::u16string& path);
+
+}  // namespace internal
+
+#endif  // RENDER_STORE_READ_WHOLE_FILE_WIN_H_
