@@ -1,5 +1,7 @@
 #!/bin/sh
-# Runs a Windows program under 32-bit Wine in a prefix of the build's own.
+# Runs a Windows program under Wine in a prefix of the build's own: 32-bit,
+# or 64-bit and prepared for CEF when RENDER_WINE_ARCH is win64 (see
+# wine64_run.sh).
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine_run.sh PREFIX --test PROGRAM [ARGS...]
 #                                          run a test program; a run in which
@@ -11,10 +13,31 @@ prefix=$1
 shift
 # Wine takes only absolute prefixes.
 case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all
+arch=${RENDER_WINE_ARCH:-win32}
+export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG=-all
 # No Mono or Gecko installers, no desktop integration.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export DISPLAY=
+
+# In the 64-bit registry view: a bare `wine reg` of a 64-bit prefix may be
+# the 32-bit program.
+reg_add() {
+  wine reg add "$1" /v "$2" /d "$3" /f /reg:64 >/dev/null 2>&1
+}
+
+# Headless with the null graphics driver (the only display mode this prefix
+# ever sees), no crash debugger (a crash ends the process at once instead of
+# hanging), and the fonts Chromium asks for mapped to fonts-liberation: a
+# renderer without them faults on the first page with text.
+prepare_for_cef() {
+  reg_add 'HKCU\Software\Wine\Drivers' Graphics null
+  reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    Debugger false
+  fonts='HKCU\Software\Wine\Fonts\Replacements'
+  reg_add "$fonts" 'Times New Roman' 'Liberation Serif'
+  reg_add "$fonts" Arial 'Liberation Sans'
+  reg_add "$fonts" 'Courier New' 'Liberation Mono'
+}
 
 ensure_prefix() {
   [ -f "$prefix/.ready" ] && return 0
@@ -26,6 +49,7 @@ ensure_prefix() {
       # Programs whose name says so see Windows XP instead of the default.
       wine reg add 'HKCU\Software\Wine\AppDefaults\winxp_probe.exe' \
         /v Version /d winxp /f >/dev/null 2>&1
+      [ "$arch" = win64 ] && prepare_for_cef
       wineserver -w
       touch "$prefix/.ready"
     fi
@@ -49,6 +73,7 @@ case "${1:-}" in
     status=0
     wine "$@" || status=$?
     [ "$status" -eq 139 ] || exit "$status"
+    echo "wine_run.sh: Wine itself died of SIGSEGV; running $1 once more" >&2
     exec wine "$@" ;;
   *) ensure_prefix; exec wine "$@" ;;
 esac
