@@ -60,6 +60,38 @@ bool Tokenize(const std::string& text,
   return true;
 }
 
+// What follows TEXT's first POSITION bytes and the blanks after them.
+std::string TextAfter(const std::string& text, size_t position) {
+  size_t begin = text.find_first_not_of(" \t", position);
+  return begin == std::string::npos ? "" : text.substr(begin);
+}
+
+// The first COUNT blank-separated words of TEXT, taken as they are.
+std::vector<std::string> SplitWords(const std::string& text, size_t count) {
+  std::vector<std::string> words;
+  size_t begin = text.find_first_not_of(" \t");
+  while (words.size() < count && begin != std::string::npos) {
+    size_t end = text.find_first_of(" \t", begin);
+    words.push_back(text.substr(begin, end - begin));
+    begin = text.find_first_not_of(" \t", end);
+  }
+  return words;
+}
+
+// How many words come before the free text that ends a step of VERB (its
+// code, the contents of a file, an exception's or error's text), which is
+// kept as written; 0: the step is made of words and values only.
+size_t PlainWords(const std::string& verb, const std::string& rest) {
+  if (verb == "script")
+    return 1;
+  if (verb == "write")
+    return 2;
+  const std::string check = rest.substr(0, rest.find_first_of(" \t"));
+  if (verb == "expect" && (check == "exception" || check == "error"))
+    return 2;
+  return 0;
+}
+
 Json::Value TypedValue(const char* type) {
   Json::Value value(Json::objectValue);
   value["type"] = type;
@@ -191,13 +223,14 @@ bool Parser::ParseLine(int line_number, const std::string& line) {
   step.line = line_number;
   step.text = line.substr(begin, end - begin + 1);
 
+  const std::string verb = step.text.substr(0, step.text.find_first_of(" \t"));
+  const std::string rest = TextAfter(step.text, verb.size());
   std::vector<std::string> words;
-  if (!Tokenize(step.text, &words, &error_))
+  size_t plain_words = PlainWords(verb, rest);
+  if (plain_words > 0)
+    words = SplitWords(step.text, plain_words);
+  else if (!Tokenize(step.text, &words, &error_))
     return false;
-  const std::string verb = words[0];
-  size_t rest_begin = step.text.find_first_not_of(" \t", verb.size());
-  const std::string rest =
-      rest_begin == std::string::npos ? "" : step.text.substr(rest_begin);
 
   bool parsed;
   if (verb == "start") {
@@ -209,9 +242,7 @@ bool Parser::ParseLine(int line_number, const std::string& line) {
       return Fail("write needs a path and the text");
     step.kind = Step::Kind::kWrite;
     step.path = words[1];
-    size_t text_begin = rest.find_first_not_of(" \t", words[1].size());
-    step.contents =
-        text_begin == std::string::npos ? "" : rest.substr(text_begin);
+    step.contents = TextAfter(rest, words[1].size());
     step.secret = true;
     parsed = true;
   } else if (!running_) {
@@ -421,9 +452,7 @@ bool Parser::ParseExpect(const std::vector<std::string>& words,
     return Fail("nothing to check: expect follows a command step");
   step->secret = checked->secret;
 
-  size_t text_begin = rest.find_first_not_of(" \t", words[1].size());
-  const std::string text =
-      text_begin == std::string::npos ? "" : rest.substr(text_begin);
+  const std::string text = TextAfter(rest, words[1].size());
   switch (step->check) {
     case Step::Check::kResult:
       if (words.size() != 3 || !ParseValue(words[2], &step->expected))

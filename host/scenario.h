@@ -34,7 +34,8 @@ namespace host {
 //   expect no-message
 //   expect exit CODE             or how the process ended
 //
-// A VALUE is "text" (JSON escapes), an integer, a decimal number, true,
+// CODE and TEXT are the rest of the line, exactly as written (quotes need
+// not pair up). A VALUE is "text" (JSON escapes), an integer, a decimal number, true,
 // false, null, undefined, object, array or function; process messages take
 // only null, booleans, numbers and text.
 struct Step {

@@ -4,8 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include <json/writer.h>
-
+#include "host/reporter.h"
 #include "host/scoped_temp_dir.h"
 #include "host/sub_process.h"
 
@@ -13,53 +12,9 @@ namespace host {
 
 namespace {
 
-// Answer fields worth showing, in the order shown.
-constexpr const char* kAnswerFields[] = {"result", "handled", "retval",
-                                         "exception", "cancel"};
-
-std::string ToLine(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, value);
-}
-
-// A text value replaced by its length.
-Json::Value Hidden(const Json::Value& value) {
-  if (value["type"] != "string" || !value["value"].isString())
-    return value;
-  Json::Value hidden(Json::objectValue);
-  hidden["type"] = "string";
-  hidden["hidden"] = true;
-  hidden["length"] =
-      static_cast<Json::UInt64>(value["value"].asString().size());
-  return hidden;
-}
-
-std::string ShowValue(const Json::Value& value) {
-  if (value["hidden"].asBool())
-    return "text of " + std::to_string(value["length"].asUInt64()) +
-           " bytes (not shown)";
-  return FormatValue(value);
-}
-
-std::string ShowArgs(const Json::Value& args) {
-  std::string text;
-  for (const Json::Value& arg : args)
-    text += (text.empty() ? "" : ", ") + ShowValue(arg);
-  return text;
-}
-
-// The step as printed: what a secret step writes or expects is left out.
-std::string ShownText(const Step& step) {
-  if (step.kind == Step::Kind::kWrite) {
-    return "write " + step.path + " (" + std::to_string(step.contents.size()) +
-           " bytes)";
-  }
-  if (step.secret && step.check == Step::Check::kResult)
-    return "expect result (not shown)";
-  return step.text;
-}
+// Where a renderer reads its data file, relative to its local app-data
+// folder.
+constexpr char kDataFile[] = "/Tallowbrook/_db_cef_data.dat";
 
 bool SameValue(const Json::Value& actual, const Json::Value& expected) {
   if (actual["type"] != expected["type"])
@@ -71,170 +26,12 @@ bool SameValue(const Json::Value& actual, const Json::Value& expected) {
   return a == b;
 }
 
-// Where the steps' events go: text for a person or JSON lines.
-class Reporter {
- public:
-  explicit Reporter(std::ostream& out) : out_(out) {}
-  Reporter(const Reporter&) = delete;
-  Reporter& operator=(const Reporter&) = delete;
-  virtual ~Reporter() = default;
-
-  virtual void Begin(const ScenarioOptions& options,
-                     const std::string& app_data) = 0;
-  virtual void StepStarted(const Step& step) = 0;
-  virtual void Ready(const std::string& process_type) = 0;
-  virtual void Answer(const Json::Value& answer) = 0;
-  virtual void Message(const ProcessMessage& message) = 0;
-  virtual void Ended(const ExitStatus& status) = 0;
-  virtual void Note(const std::string& text) = 0;
-  virtual void Failure(const std::string& text) = 0;
-  virtual void Summary(bool passed, size_t steps) = 0;
-
- protected:
-  std::ostream& out_;
-};
-
-// Text for a person: each step with its line number, what happened below it.
-class TextReporter : public Reporter {
- public:
-  using Reporter::Reporter;
-
-  void Begin(const ScenarioOptions& options,
-             const std::string& app_data) override {
-    std::string launcher;
-    for (const std::string& word : options.launcher)
-      launcher += word + " ";
-    out_ << "render-host: " << launcher << options.executable << "\n"
-         << "local app-data folder: "
-         << (app_data.empty() ? "(the prefix's, once it exists)" : app_data)
-         << "\n";
-  }
-  void StepStarted(const Step& step) override {
-    out_ << "\n[" << step.line << "] " << ShownText(step) << "\n";
-  }
-  void Ready(const std::string& process_type) override {
-    Line("ready: " + process_type);
-  }
-  void Answer(const Json::Value& answer) override {
-    if (!answer["ok"].asBool()) {
-      Line("error: " + answer["error"].asString());
-      return;
-    }
-    bool shown = false;
-    for (const char* field : kAnswerFields) {
-      const Json::Value& value = answer[field];
-      // A call answers with an empty exception when it threw none.
-      if (value.isNull() || value == "")
-        continue;
-      shown = true;
-      if (value.isObject())
-        Line(std::string(field) + ": " + ShowValue(value));
-      else if (value.isString())
-        Line(std::string(field) + ": " + value.asString());
-      else
-        Line(std::string(field) + ": " + (value.asBool() ? "true" : "false"));
-    }
-    for (const Json::Value& extension : answer["extensions"]) {
-      shown = true;
-      Line("extension " + extension["name"].asString() + " (" +
-           std::to_string(extension["code"].asString().size()) +
-           " bytes of script)");
-    }
-    if (!shown)
-      Line("ok");
-  }
-  void Message(const ProcessMessage& message) override {
-    Line("message " + message.name + "(" + ShowArgs(message.args) +
-         ") from browser " + std::to_string(message.browser) + " to " +
-         message.target + (message.delivered ? "" : ", not delivered"));
-  }
-  void Ended(const ExitStatus& status) override {
-    Line("ended: " + status.ToString());
-  }
-  void Note(const std::string& text) override { Line(text); }
-  void Failure(const std::string& text) override { Line("FAILED: " + text); }
-  void Summary(bool passed, size_t steps) override {
-    out_ << "\n"
-         << (passed ? "passed: " : "failed after ") << steps
-         << (steps == 1 ? " step" : " steps") << "\n";
-  }
-
- private:
-  void Line(const std::string& text) {
-    std::string indented = "    ";
-    for (char c : text)
-      indented += c == '\n' ? std::string("\n      ") : std::string(1, c);
-    out_ << indented << "\n";
-  }
-};
-
-// One JSON object a line, each with the scenario line it belongs to.
-class JsonReporter : public Reporter {
- public:
-  using Reporter::Reporter;
-
-  void Begin(const ScenarioOptions& options,
-             const std::string& app_data) override {
-    Json::Value event(Json::objectValue);
-    event["executable"] = options.executable;
-    event["launcher"] = Json::Value(Json::arrayValue);
-    for (const std::string& word : options.launcher)
-      event["launcher"].append(word);
-    event["app_data"] = app_data;
-    Print(event);
-  }
-  void StepStarted(const Step& step) override {
-    line_ = step.line;
-    Json::Value event = Event("step", ShownText(step));
-    if (step.kind == Step::Kind::kCommand)
-      event["command"] = step.command;
-    Print(event);
-  }
-  void Ready(const std::string& process_type) override {
-    Print(Event("ready", process_type));
-  }
-  void Answer(const Json::Value& answer) override {
-    Print(Event("answer", answer));
-  }
-  void Message(const ProcessMessage& message) override {
-    Json::Value content(Json::objectValue);
-    content["browser"] = message.browser;
-    content["target"] = message.target;
-    content["name"] = message.name;
-    content["args"] = message.args;
-    content["delivered"] = message.delivered;
-    Print(Event("message", content));
-  }
-  void Ended(const ExitStatus& status) override {
-    Json::Value content(Json::objectValue);
-    content["exited"] = status.exited;
-    content["code"] = status.code;
-    content["signal"] = status.signal_number;
-    content["text"] = status.ToString();
-    Print(Event("exit", content));
-  }
-  void Note(const std::string& text) override { Print(Event("note", text)); }
-  void Failure(const std::string& text) override {
-    Print(Event("failure", text));
-  }
-  void Summary(bool passed, size_t steps) override {
-    Json::Value event(Json::objectValue);
-    event["passed"] = passed;
-    event["steps"] = static_cast<Json::UInt64>(steps);
-    Print(event);
-  }
-
- private:
-  Json::Value Event(const char* name, const Json::Value& content) {
-    Json::Value event(Json::objectValue);
-    event["line"] = line_;
-    event[name] = content;
-    return event;
-  }
-  void Print(const Json::Value& event) { out_ << ToLine(event) << "\n"; }
-
-  int line_ = 0;
-};
+std::string FormatValues(const Json::Value& values) {
+  std::string text;
+  for (const Json::Value& value : values)
+    text += (text.empty() ? "" : ", ") + FormatValue(value);
+  return text;
+}
 
 // Carries out the steps one by one against one process at a time.
 class Runner {
@@ -248,8 +45,13 @@ class Runner {
   bool RunStep(const Step& step);
   // Ends a process still running at the end of the scenario.
   bool Finish();
+  // Tells the reporter the secrets of the data file the sub-process reads.
+  void LearnSecrets();
 
  private:
+  // The sub-process's local app-data folder; empty while a Wine prefix has
+  // none.
+  std::string AppDataFolder() const;
   bool Start(const Step& step);
   bool Command(const Step& step);
   bool Write(const Step& step);
@@ -274,6 +76,7 @@ class Runner {
 };
 
 bool Runner::RunStep(const Step& step) {
+  LearnSecrets();
   reporter_->StepStarted(step);
   switch (step.kind) {
     case Step::Kind::kStart:
@@ -291,10 +94,23 @@ bool Runner::RunStep(const Step& step) {
 }
 
 bool Runner::Finish() {
+  LearnSecrets();
   if (!process_)
     return true;
   reporter_->Note("end of scenario: input closed");
   return EndProcess(process_->Wait());
+}
+
+void Runner::LearnSecrets() {
+  const std::string folder = AppDataFolder();
+  if (!folder.empty())
+    reporter_->secrets().AddFromDataFileAt(folder + kDataFile);
+}
+
+std::string Runner::AppDataFolder() const {
+  if (options_.wine_prefix.empty())
+    return options_.app_data;
+  return WineLocalAppDataFolder(options_.wine_prefix);
 }
 
 bool Runner::Start(const Step& step) {
@@ -336,28 +152,18 @@ bool Runner::Command(const Step& step) {
     return false;
   }
   answer_ = *answer;
-  Json::Value shown = answer_;
-  if (step.secret) {
-    for (const char* field : {"result", "retval"}) {
-      if (shown.isMember(field))
-        shown[field] = Hidden(shown[field]);
-    }
-  }
-  reporter_->Answer(shown);
+  reporter_->Answer(answer_, step.secret);
   if (!answer_["ok"].asBool() && !step.error_expected)
     return Fail("the command failed");
   return true;
 }
 
 bool Runner::Write(const Step& step) {
-  std::string folder = options_.app_data;
-  if (!options_.wine_prefix.empty()) {
-    folder = WineLocalAppDataFolder(options_.wine_prefix);
-    if (folder.empty()) {
-      return Fail("the Wine prefix " + options_.wine_prefix +
-                  " has no drive_c/users/<user>/AppData/Local yet (the first"
-                  " start makes it)");
-    }
+  const std::string folder = AppDataFolder();
+  if (folder.empty()) {
+    return Fail("the Wine prefix " + options_.wine_prefix +
+                " has no drive_c/users/<user>/AppData/Local yet (the first"
+                " start makes it)");
   }
   const std::string path = folder + "/" + step.path;
   if (!WriteFile(path, step.contents))
@@ -393,7 +199,7 @@ std::string Runner::Mismatch(const Step& step) const {
         return "";
       if (step.secret)
         return "the result differs from the one expected";
-      return "the result is " + ShowValue(actual) + ", not " +
+      return "the result is " + FormatValue(actual) + ", not " +
              FormatValue(expected);
     }
     case Step::Check::kException: {
@@ -439,7 +245,7 @@ std::string Runner::Mismatch(const Step& step) const {
       return "no message " + expected["name"].asString() +
              (expected["args"].empty()
                   ? ""
-                  : "(" + ShowArgs(expected["args"]) + ")") +
+                  : "(" + FormatValues(expected["args"]) + ")") +
              " came";
     case Step::Check::kNoMessage:
       if (messages_.empty())
@@ -480,17 +286,14 @@ void Runner::ReportMessages() {
 bool RunScenario(const std::vector<Step>& steps,
                  const ScenarioOptions& options,
                  std::ostream& out) {
-  std::unique_ptr<Reporter> reporter;
-  if (options.json)
-    reporter = std::make_unique<JsonReporter>(out);
-  else
-    reporter = std::make_unique<TextReporter>(out);
+  std::unique_ptr<Reporter> reporter = Reporter::Create(options.json, out);
+  Runner runner(options, reporter.get());
+  runner.LearnSecrets();
   std::string app_data = options.app_data;
   if (!options.wine_prefix.empty())
     app_data = WineLocalAppDataFolder(options.wine_prefix);
   reporter->Begin(options, app_data);
 
-  Runner runner(options, reporter.get());
   size_t done = 0;
   bool passed = true;
   for (const Step& step : steps) {

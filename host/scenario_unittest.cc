@@ -35,6 +35,11 @@ TEST(ScenarioTest, StepsBecomeCommands) {
   } kCases[] = {
       {"script  1 + \"a b\" ",
        R"({"cmd":"run_script","browser":4,"code":"1 + \"a b\""})"},
+      // The code is the rest of the line as written: quotes need not pair.
+      {"script \"a\".length + '\"'",
+       R"({"cmd":"run_script","browser":4,"code":"\"a\".length + '\"'"})"},
+      {"script x = \"a\\\"  b\"",
+       R"({"cmd":"run_script","browser":4,"code":"x = \"a\\\"  b\""})"},
       {"focus editable", R"({"cmd":"focus","browser":4,"node":"editable",
                              "frame":true})"},
       // Hyphens in the step, underscores on the channel.
@@ -142,6 +147,27 @@ TEST(ScenarioTest, ProcessStepsExpectationsAndComments) {
   EXPECT_EQ(Parse(R"({"name":"FocusedNodeChanged",
                       "args":[{"type":"bool","value":true}]})"),
             steps[12].expected);
+}
+
+TEST(ScenarioTest, FreeTextIsKeptAsWritten) {
+  std::vector<Step> steps;
+  std::string error;
+  ASSERT_TRUE(
+      ParseScenario("write  a/b.txt  say \"hi  \n"
+                    "start renderer\n"
+                    "create browser\n"
+                    "script throw '\"'\n"
+                    "expect exception  Uncaught \"x  y\n"
+                    "message M\n"
+                    "expect error  \"odd\n",
+                    &steps, &error))
+      << error;
+  ASSERT_EQ(7u, steps.size());
+  EXPECT_EQ("a/b.txt", steps[0].path);
+  EXPECT_EQ("say \"hi", steps[0].contents);
+  EXPECT_EQ("throw '\"'", steps[3].command["code"].asString());
+  EXPECT_EQ("Uncaught \"x  y", steps[4].expected_text);
+  EXPECT_EQ("\"odd", steps[6].expected_text);
 }
 
 TEST(ScenarioTest, ErrorsNameTheLine) {

@@ -25,6 +25,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr char kEchoApp[] = "cef_echo_app";
+constexpr char kRender[] = "render";
+constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
 
 Json::Value Command(const std::string& cmd) {
   Json::Value command(Json::objectValue);
@@ -88,17 +90,20 @@ class RenderHostTest : public ::testing::Test {
   }
 
   RenderHostRun Run(const std::string& scenario,
-                    std::vector<std::string> options = {}) {
+                    std::vector<std::string> options = {},
+                    const char* executable = kEchoApp) {
     const std::string path = scenarios_.path() + "/test.scenario";
     EXPECT_TRUE(WriteFile(path, scenario));
-    return RunPath(path, options);
+    return RunPath(path, options, executable);
   }
 
   RenderHostRun RunPath(const std::string& path,
-                        std::vector<std::string> options = {}) {
+                        std::vector<std::string> options = {},
+                        const char* executable = kEchoApp) {
     std::vector<std::string> target = TargetOptions();
     options.insert(options.end(), target.begin(), target.end());
-    return RunRenderHost(options, environment_.ExecutablePath(kEchoApp), path);
+    return RunRenderHost(options, environment_.ExecutablePath(executable),
+                         path);
   }
 
   const TestEnvironment& environment_ = TestEnvironment::Get();
@@ -112,8 +117,8 @@ TEST_F(RenderHostTest, EchoScenarioPasses) {
   EXPECT_THAT(run.output, HasSubstr("] start renderer\n"
                                     "    ready: renderer\n"));
   EXPECT_THAT(run.output,
-              HasSubstr("    message EchoArgs(\"a\", 2) from browser 1 to "
-                        "browser\n"
+              HasSubstr("    message EchoArgs(\"a\", 2) from browser 1 to the "
+                        "browser process\n"
                         "    handled: true\n"
                         "    retval: true\n"));
   EXPECT_THAT(run.output, HasSubstr("    ended: exit code 3\n"));
@@ -245,6 +250,68 @@ TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
                                     "\n[4] expect result (not shown)\n"
                                     "    as expected\n"));
   EXPECT_THAT(run.output, Not(HasSubstr("abcdef")));
+}
+
+// Whatever prints a secret of the data file, render-host shows a marker in
+// its place: results, message arguments, exceptions, the steps themselves,
+// text and JSON lines alike.
+TEST_F(RenderHostTest, DataFileSecretsAreHiddenWhereverTheyAppear) {
+  ASSERT_TRUE(app_data_.WriteFile(
+      kDataFile, "{\"auth\":\"au-7Q\\u00e9\",\"token\":\"to\\\"k-9\"}"));
+  const std::string scenario =
+      "start renderer\n"
+      "create browser\n"
+      "call echo \"au-7Q\u00e9\"\n"
+      "call send \"x to\\\"k-9 y\"\n"
+      "expect message EchoArgs \"x to\\\"k-9 y\"\n"
+      "call fail \"au-7Q\u00e9\"\n"
+      "expect exception echo failure: au-7Q\u00e9\n"
+      "exit 0\n";
+  for (bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    RenderHostRun run = Run(scenario, json ? std::vector<std::string>{"--json"}
+                                           : std::vector<std::string>{});
+    EXPECT_EQ(0, run.exit_code) << run.output;
+    EXPECT_THAT(run.output, Not(HasSubstr("au-7Q")));
+    EXPECT_THAT(run.output, Not(HasSubstr("k-9")));
+    EXPECT_THAT(run.output, HasSubstr("echo(string:<auth hidden>)"));
+    EXPECT_THAT(run.output, HasSubstr("x <token hidden> y"));
+    EXPECT_THAT(run.output, HasSubstr("echo failure: <auth hidden>"));
+  }
+}
+
+// The demo scenarios print no secret, and the secrets page script passes on
+// in ways no step names.
+TEST_F(RenderHostTest, BridgeScenariosHideTheSecrets) {
+  std::string scenario =
+      std::string(RENDER_SOURCE_DIR) +
+      (environment_.is_windows() ? "/examples/bridge_windows.scenario"
+                                 : "/examples/bridge.scenario");
+  RenderHostRun run = RunPath(scenario, {}, kRender);
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("demo-auth-0000")));
+  EXPECT_THAT(run.output, Not(HasSubstr("demo-token-0000")));
+
+  if (!environment_.is_windows()) {
+    run =
+        Run("write Tallowbrook/_db_cef_data.dat "
+            "{\"auth\":\"a-51\",\"token\":\"t-62\"}\n"
+            "start renderer\n"
+            "create browser\n"
+            "script QelCefWebFunction(WinNativeBridge.getAuth())\n"
+            "script throw new Error(WinNativeBridge.getToken())\n"
+            "script var a = WinNativeBridge['get'+'Au'+'th']; a()\n",
+            {}, kRender);
+    EXPECT_EQ(0, run.exit_code) << run.output;
+    EXPECT_THAT(run.output, Not(HasSubstr("a-51")));
+    EXPECT_THAT(run.output, Not(HasSubstr("t-62")));
+    EXPECT_THAT(run.output,
+                HasSubstr("message JsCallback(\"QelCefWebFunction\", "
+                          "\"<auth hidden>\")"));
+    EXPECT_THAT(run.output, HasSubstr("Uncaught Error: <token hidden>"));
+    EXPECT_THAT(run.output, HasSubstr("result: \"<auth hidden>\""));
+  }
+  EXPECT_TRUE(app_data_.Remove("Tallowbrook"));
 }
 
 // The host library against a real sub-process.

@@ -1,0 +1,108 @@
+#include "host/secrets.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include <json/reader.h>
+
+#include "gmock/gmock.h"
+#include "gtest/gtest.h"
+#include "host/scoped_temp_dir.h"
+
+namespace host {
+namespace {
+
+Json::Value Parse(const std::string& text) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value value;
+  std::string errors;
+  EXPECT_TRUE(
+      reader->parse(text.data(), text.data() + text.size(), &value, &errors))
+      << text << ": " << errors;
+  return value;
+}
+
+TEST(SecretsTest, DataFileValuesAreHiddenAsTheRendererAnswersThem) {
+  const struct {
+    const char* label;
+    std::string data_file;
+    const char* text;
+    const char* redacted;
+  } kCases[] = {
+      {"both members", R"({"auth":"a-1","token":"t-2"})",
+       "a-1 and t-2, twice: a-1",
+       "<auth hidden> and <token hidden>, twice: "
+       "<auth hidden>"},
+      // As the renderer reads the file: comments, escapes, a zero byte
+      // ending the document.
+      {"comments and escapes", "/* c */ {\"auth\":\"caf\\u00e9\"}", "caf\u00e9",
+       "<auth hidden>"},
+      {"zero byte", std::string("{\"auth\":\"a-1\"}\0{", 16), "a-1",
+       "<auth hidden>"},
+      // Booleans and numbers are answered as text.
+      {"number", R"({"token":-7})", "got -7", "got <token hidden>"},
+      // The JSON-escaped forms, with and without non-ASCII escaped.
+      {"escaped", R"({"auth":"q\"\u00e9"})",
+       "q\"\u00e9 q\\\"\u00e9 q\\\"\\u00e9",
+       "<auth hidden> <auth hidden> <auth hidden>"},
+      // A secret inside the other one: the longer is found first.
+      {"nested", R"({"auth":"abc","token":"b"})", "abc b",
+       "<auth hidden> <token hidden>"},
+      // What the renderer answers with the empty string hides nothing.
+      {"array member", R"({"auth":["a-1"],"token":""})", "a-1", "a-1"},
+      {"root not an object", R"(["auth","a-1"])", "auth a-1", "auth a-1"},
+      {"not JSON", "{\"auth\":\"a-1\"", "a-1", "a-1"},
+      {"other members", R"({"Auth":"a-1","id":"x"})", "a-1 x", "a-1 x"},
+      {"too deep", std::string(100000, '[') + "{\"auth\":\"a-1\"}", "a-1",
+       "a-1"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.label);
+    Secrets secrets;
+    secrets.AddFromDataFile(test.data_file);
+    EXPECT_EQ(test.redacted, secrets.Redact(std::string(test.text)));
+  }
+}
+
+TEST(SecretsTest, ValuesSeenBeforeStayHidden) {
+  Secrets secrets;
+  secrets.AddFromDataFile(R"({"auth":"old"})");
+  secrets.AddFromDataFile(R"({"auth":"new"})");
+  EXPECT_EQ("<auth hidden> <auth hidden>",
+            secrets.Redact(std::string("old new")));
+}
+
+TEST(SecretsTest, JsonValuesAreHiddenInEveryString) {
+  Secrets secrets;
+  secrets.AddFromDataFile(R"({"auth":"a-1"})");
+  const Json::Value value =
+      Parse(R"({"answer":{"exception":"Uncaught Error: a-1","n":3},
+                "args":[{"type":"string","value":"x a-1"}],"a-1":true})");
+  EXPECT_EQ(
+      Parse(R"({"answer":{"exception":"Uncaught Error: <auth hidden>","n":3},
+                "args":[{"type":"string","value":"x <auth hidden>"}],
+                "<auth hidden>":true})"),
+      secrets.Redact(value));
+}
+
+TEST(SecretsTest, ReadsOnlyRegularFiles) {
+  ScopedTempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string file = dir.path() + "/_db_cef_data.dat";
+  ASSERT_TRUE(WriteFile(file, R"({"token":"t-2"})"));
+  Secrets secrets;
+  secrets.AddFromDataFileAt(file);
+  // A missing file, a folder and a FIFO without a writer add nothing, at
+  // once.
+  const std::string fifo = dir.path() + "/fifo";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  for (const std::string& path : {dir.path() + "/missing", dir.path(), fifo})
+    secrets.AddFromDataFileAt(path);
+  EXPECT_EQ("<token hidden>", secrets.Redact(std::string("t-2")));
+}
+
+}  // namespace
+}  // namespace host
