@@ -372,6 +372,9 @@ Json::Value DescribeList(CefRefPtr<CefListValue> list) {
         entries.append(Typed("string", list->GetString(i).ToString()));
         break;
       case VTYPE_INVALID:
+      case VTYPE_BINARY:
+      case VTYPE_DICTIONARY:
+      case VTYPE_LIST:
       case VTYPE_NULL:
         entries.append(Typed("null"));
         break;

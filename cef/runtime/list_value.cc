@@ -123,6 +123,9 @@ CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list) {
         copy->SetString(i, list->GetString(i));
         break;
       case VTYPE_INVALID:
+      case VTYPE_BINARY:
+      case VTYPE_DICTIONARY:
+      case VTYPE_LIST:
       case VTYPE_NULL:
         break;
     }

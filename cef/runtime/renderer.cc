@@ -297,6 +297,9 @@ void Renderer::SendToRenderer(const Command& command,
           arguments->SetString(i, command.list->GetString(i));
           break;
         case VTYPE_INVALID:
+        case VTYPE_BINARY:
+        case VTYPE_DICTIONARY:
+        case VTYPE_LIST:
         case VTYPE_NULL:
           arguments->SetNull(i);
           break;

@@ -101,6 +101,9 @@ CefRefPtr<CefProcessMessage> CopyMessage(CefRefPtr<CefProcessMessage> source) {
         to->SetString(i, from->GetString(i));
         break;
       case VTYPE_INVALID:
+      case VTYPE_BINARY:
+      case VTYPE_DICTIONARY:
+      case VTYPE_LIST:
       case VTYPE_NULL:
         to->SetNull(i);
         break;

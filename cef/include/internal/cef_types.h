@@ -20,6 +20,9 @@ enum cef_value_type_t {
   VTYPE_INT,
   VTYPE_DOUBLE,
   VTYPE_STRING,
+  VTYPE_BINARY,
+  VTYPE_DICTIONARY,
+  VTYPE_LIST,
 };
 typedef cef_value_type_t CefValueType;
 
