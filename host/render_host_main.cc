@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--cef" && has_value) {
       const std::string build_dir = argv[++i];
       options.real_browser = true;
-      options.executable = build_dir + "/cef/cef_browser.exe";
+      options.executable = build_dir + "/cef_runtime/cef_browser.exe";
       options.wine_prefix = build_dir + "/wine";
       options.launcher = {RENDER_WINE64_RUN, options.wine_prefix};
     } else if (arg == "--launcher" && has_value) {
