@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,38 @@ TEST_F(RenderImageTest, ImportsNothingThatWindowsXpLacks) {
   for (const char* function : kNewerThanXp) {
     EXPECT_FALSE(Imports(function)) << function;
   }
+}
+
+TEST_F(RenderImageTest, ImportsFromLibcefOnlyWhatTheBindingCalls) {
+  // Plain C names, as a 32-bit libcef.dll exports them.
+  const std::vector<std::string> kLibcefExports = {
+      "cef_api_hash",
+      "cef_execute_process",
+      "cef_list_value_create",
+      "cef_process_message_create",
+      "cef_register_extension",
+      "cef_string_userfree_utf16_free",
+      "cef_string_utf16_set",
+      "cef_v8context_get_current_context",
+      "cef_v8context_in_context",
+      "cef_v8value_create_bool",
+      "cef_v8value_create_double",
+      "cef_v8value_create_int",
+      "cef_v8value_create_null",
+      "cef_v8value_create_string",
+      "cef_v8value_create_undefined",
+  };
+  std::vector<std::string> imported;
+  for (const auto& [dll, functions] : image_.imports) {
+    std::string name = dll;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (name == "libcef.dll") {
+      imported.insert(imported.end(), functions.begin(), functions.end());
+    }
+  }
+  std::sort(imported.begin(), imported.end());
+  EXPECT_EQ(kLibcefExports, imported);
 }
 
 TEST_F(RenderImageTest, LooksUpTheKnownFolderFunctionByName) {

@@ -1,0 +1,25 @@
+#include "cef/binding/browser_ctocpp.h"
+
+#include "cef/binding/frame_ctocpp.h"
+#include "cef/binding/process_message_ctocpp.h"
+
+namespace cef_binding {
+
+int BrowserCToCpp::GetIdentifier() {
+  return structure()->get_identifier(structure());
+}
+
+CefRefPtr<CefFrame> BrowserCToCpp::GetMainFrame() {
+  return FrameCToCpp::Adopt(structure()->get_main_frame(structure()));
+}
+
+bool BrowserCToCpp::SendProcessMessage(CefProcessId target_process,
+                                       CefRefPtr<CefProcessMessage> message) {
+  cef_process_message_t* passed =
+      ProcessMessageCToCpp::PassReference(message.get());
+  return passed &&
+         structure()->send_process_message(structure(), target_process,
+                                           passed) != 0;
+}
+
+}  // namespace cef_binding

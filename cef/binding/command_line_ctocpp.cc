@@ -1,0 +1,17 @@
+#include "cef/binding/command_line_ctocpp.h"
+
+#include "cef/binding/cef_strings.h"
+
+namespace cef_binding {
+
+bool CommandLineCToCpp::HasSwitch(const CefString& name) {
+  const cef_string_t borrowed = BorrowString(name);
+  return structure()->has_switch(structure(), &borrowed) != 0;
+}
+
+CefString CommandLineCToCpp::GetSwitchValue(const CefString& name) {
+  const cef_string_t borrowed = BorrowString(name);
+  return TakeString(structure()->get_switch_value(structure(), &borrowed));
+}
+
+}  // namespace cef_binding

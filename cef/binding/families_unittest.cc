@@ -1,0 +1,320 @@
+// The class families over a fake libcef: every reference CEF hands over is
+// released once, every reference we hand to CEF is one it owns, and the
+// API hash is checked before anything else.
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cef/binding/api_hash.h"
+#include "cef/binding/browser_ctocpp.h"
+#include "cef/binding/cef_strings.h"
+#include "cef/binding/testing/fake_library.h"
+#include "cef/binding/testing/fake_strings.h"
+#include "cef/binding/testing/fake_struct.h"
+#include "include/cef_app.h"
+#include "include/cef_v8.h"
+
+namespace {
+
+using cef_binding_testing::FakeStruct;
+using cef_binding_testing::Library;
+using testing::HasSubstr;
+
+class FakeLibraryTest : public testing::Test {
+ protected:
+  void SetUp() override { cef_binding_testing::ResetLibrary(); }
+  void TearDown() override {
+    cef_binding_testing::ResetLibrary();
+    EXPECT_EQ(0, cef_binding_testing::LiveStringAllocations());
+  }
+};
+
+// An application that records what its render-process handler saw.
+class RecordingApp : public CefApp, public CefRenderProcessHandler {
+ public:
+  explicit RecordingApp(int* destroyed) : destroyed_(destroyed) {}
+  ~RecordingApp() override { ++*destroyed_; }
+
+  CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() override {
+    return this;
+  }
+  void OnBrowserCreated(CefRefPtr<CefBrowser> browser) override {
+    browser_ids.push_back(browser->GetIdentifier());
+  }
+  void OnFocusedNodeChanged(CefRefPtr<CefBrowser>,
+                            CefRefPtr<CefFrame>,
+                            CefRefPtr<CefDOMNode> node) override {
+    editable.push_back(node && node->IsEditable());
+  }
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser>,
+                                CefProcessId,
+                                CefRefPtr<CefProcessMessage>) override {
+    throw std::bad_alloc();
+  }
+
+  std::vector<int> browser_ids;
+  std::vector<bool> editable;
+
+ private:
+  int* destroyed_;
+
+  IMPLEMENT_REFCOUNTING(RecordingApp);
+};
+
+int CEF_CALLBACK BrowserId(cef_browser_t*) {
+  return 7;
+}
+int CEF_CALLBACK Editable(cef_domnode_t*) {
+  return 1;
+}
+
+TEST_F(FakeLibraryTest, AnotherApiHashIsRefusedBeforeTheLibraryRuns) {
+  Library().api_hash = "0123456789abcdef0123456789abcdef01234567";
+  bool executed = false;
+  Library().execute_process = [&](const cef_main_args_t*, cef_app_t*, void*) {
+    executed = true;
+    return 0;
+  };
+  int destroyed = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(cef_binding::kApiMismatchExitCode,
+            CefExecuteProcess(CefMainArgs(), new RecordingApp(&destroyed),
+                              nullptr));
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(executed);
+  EXPECT_EQ(1, destroyed);
+  EXPECT_THAT(printed, HasSubstr("0123456789abcdef0123456789abcdef01234567"));
+  EXPECT_THAT(printed, HasSubstr(cef_binding::kBuiltApiHash));
+
+  Library().api_hash.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(cef_binding::kApiMismatchExitCode,
+            CefExecuteProcess(CefMainArgs(), new RecordingApp(&destroyed),
+                              nullptr));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              HasSubstr(cef_binding::kBuiltApiHash));
+}
+
+TEST_F(FakeLibraryTest, RendererCallbacksReleaseEveryReferenceOnce) {
+  FakeStruct<cef_browser_t> browser;
+  browser->get_identifier = &BrowserId;
+  FakeStruct<cef_frame_t> frame;
+  FakeStruct<cef_domnode_t> node;
+  node->is_editable = &Editable;
+  FakeStruct<cef_process_message_t> message;
+
+  Library().execute_process = [&](const cef_main_args_t*, cef_app_t* app,
+                                  void*) {
+    // As libcef does: the application's reference is ours to drop.
+    cef_render_process_handler_t* handler =
+        app->get_render_process_handler(app);
+    app->base.release(&app->base);
+
+    // Each argument comes with a reference for the callee.
+    handler->on_browser_created(handler, browser.get());
+    browser->base.add_ref(&browser->base);
+    handler->on_focused_node_changed(handler, browser.get(), frame.get(),
+                                     node.get());
+    browser->base.add_ref(&browser->base);
+    frame->base.add_ref(&frame->base);
+    handler->on_focused_node_changed(handler, browser.get(), frame.get(),
+                                     nullptr);
+    // A handler that throws: the callback answers "not handled".
+    browser->base.add_ref(&browser->base);
+    testing::internal::CaptureStderr();
+    const int handled = handler->on_process_message_received(
+        handler, browser.get(), PID_BROWSER, message.get());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("on_process_message_received"));
+    EXPECT_EQ(0, handled);
+    handler->base.release(&handler->base);
+    return 3;
+  };
+  int destroyed = 0;
+  CefRefPtr<RecordingApp> app = new RecordingApp(&destroyed);
+  EXPECT_EQ(3, CefExecuteProcess(CefMainArgs(), app, nullptr));
+
+  EXPECT_THAT(app->browser_ids, testing::ElementsAre(7));
+  EXPECT_THAT(app->editable, testing::ElementsAre(true, false));
+  for (int references : {browser.references(), frame.references(),
+                         node.references(), message.references()}) {
+    EXPECT_EQ(0, references);
+  }
+  EXPECT_EQ(0, browser.over_releases() + frame.over_releases() +
+                   node.over_releases() + message.over_releases());
+  EXPECT_TRUE(app->HasOneRef());  // CEF's references are all gone
+  app = nullptr;
+  EXPECT_EQ(1, destroyed);
+}
+
+// A handler answering as each row says.
+class ScriptedHandler : public CefV8Handler {
+ public:
+  enum class Answer { kResult, kException, kNotHandled, kThrow };
+  explicit ScriptedHandler(Answer answer) : answer_(answer) {}
+
+  bool Execute(const CefString& name,
+               CefRefPtr<CefV8Value>,
+               const CefV8ValueList& arguments,
+               CefRefPtr<CefV8Value>& retval,
+               CefString& exception) override {
+    seen_name = name.ToString();
+    seen_arguments = arguments.size();
+    switch (answer_) {
+      case Answer::kResult:
+        retval = CefV8Value::CreateBool(true);
+        return true;
+      case Answer::kException:
+        exception = CefString(u"bad \u6570");
+        return true;
+      case Answer::kNotHandled:
+        return false;
+      case Answer::kThrow:
+        throw std::bad_alloc();
+    }
+    return false;
+  }
+
+  std::string seen_name;
+  size_t seen_arguments = 0;
+
+ private:
+  const Answer answer_;
+
+  IMPLEMENT_REFCOUNTING(ScriptedHandler);
+};
+
+TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
+  using Answer = ScriptedHandler::Answer;
+  struct Case {
+    const char* name;
+    Answer answer;
+    int handled;
+    bool has_retval;
+    std::u16string exception;
+  };
+  const Case kCases[] = {
+      {"a result", Answer::kResult, 1, true, u""},
+      {"an exception text", Answer::kException, 1, false, u"bad \u6570"},
+      {"not handled", Answer::kNotHandled, 0, false, u""},
+      {"a C++ exception stops at the boundary", Answer::kThrow, 0, false, u""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FakeStruct<cef_v8value_t> result;
+    Library().create_value = [&] { return result.get(); };
+    FakeStruct<cef_v8value_t> receiver;
+    FakeStruct<cef_v8value_t> first;
+    FakeStruct<cef_v8value_t> second;
+    cef_v8value_t* arguments[] = {first.get(), second.get()};
+
+    CefRefPtr<ScriptedHandler> handler = new ScriptedHandler(c.answer);
+    // Registration hands CEF the handler's structure with one reference.
+    cef_v8handler_t* registered = nullptr;
+    Library().register_extension = [&](const cef_string_t*,
+                                       const cef_string_t*,
+                                       cef_v8handler_t* structure) {
+      registered = structure;
+      return 1;
+    };
+    ASSERT_TRUE(CefRegisterExtension("v8/test", "native function f();",
+                                     handler));
+    ASSERT_TRUE(registered);
+
+    const cef_string_t name = cef_binding::BorrowString(CefString("f"));
+    cef_v8value_t* retval = nullptr;
+    cef_string_t exception = {};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(c.handled,
+              registered->execute(registered, &name, receiver.get(), 2,
+                                  arguments, &retval, &exception));
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(c.has_retval, retval == result.get());
+    if (!c.has_retval) {
+      EXPECT_EQ(nullptr, retval);
+    }
+    // A result's one reference is the caller's now (a value never made
+    // keeps the fake's own); the arguments' are dropped.
+    EXPECT_EQ(1, result.references());
+    EXPECT_EQ(0, receiver.references() + first.references() +
+                     second.references());
+    EXPECT_EQ(c.exception, cef_binding::CopyString(&exception).ToString16());
+    cef_string_utf16_clear(&exception);
+    if (c.answer != Answer::kThrow) {
+      EXPECT_EQ("f", handler->seen_name);
+      EXPECT_EQ(2u, handler->seen_arguments);
+    }
+
+    registered->base.release(&registered->base);
+    EXPECT_TRUE(handler->HasOneRef());
+  }
+}
+
+int sent_target = -1;
+cef_process_message_t* sent_message = nullptr;
+
+int CEF_CALLBACK Send(cef_browser_t*, cef_process_id_t target,
+                      cef_process_message_t* message) {
+  sent_target = target;
+  sent_message = message;
+  // The callee owns the argument's reference.
+  message->base.release(&message->base);
+  return 1;
+}
+
+TEST_F(FakeLibraryTest, SentMessagesCarryTheirOwnReference) {
+  FakeStruct<cef_browser_t> browser;
+  browser->send_process_message = &Send;
+  FakeStruct<cef_process_message_t> message;
+  Library().create_message = [&](const cef_string_t*) {
+    return message.get();
+  };
+  {
+    CefRefPtr<CefBrowser> held =
+        cef_binding::BrowserCToCpp::Adopt(browser.get());
+    CefRefPtr<CefProcessMessage> created =
+        CefProcessMessage::Create("FocusedNodeChanged");
+    EXPECT_TRUE(held->SendProcessMessage(PID_BROWSER, created));
+    EXPECT_EQ(PID_BROWSER, sent_target);
+    EXPECT_EQ(message.get(), sent_message);
+    EXPECT_EQ(1, message.references());  // ours, until |created| goes
+  }
+  EXPECT_EQ(0, message.references());
+  EXPECT_EQ(0, browser.references());
+  EXPECT_EQ(0, message.over_releases() + browser.over_releases());
+}
+
+int list_calls = 0;
+int CEF_CALLBACK ListSetBool(cef_list_value_t*, int, int) {
+  ++list_calls;
+  return 1;
+}
+cef_value_type_t CEF_CALLBACK ListGetType(cef_list_value_t*, int) {
+  ++list_calls;
+  return VTYPE_BOOL;
+}
+
+TEST_F(FakeLibraryTest, ListIndexesBelowZeroNeverReachTheLibrary) {
+  FakeStruct<cef_list_value_t> list;
+  list->set_bool = &ListSetBool;
+  list->get_type = &ListGetType;
+  Library().create_list = [&] { return list.get(); };
+  CefRefPtr<CefListValue> held = CefListValue::Create();
+  list_calls = 0;
+  EXPECT_FALSE(held->SetBool(-1, true));
+  EXPECT_FALSE(held->SetNull(-1));
+  EXPECT_FALSE(held->SetString(-2, "x"));
+  EXPECT_EQ(VTYPE_INVALID, held->GetType(-1));
+  EXPECT_FALSE(held->GetBool(-1));
+  EXPECT_TRUE(held->GetString(-1).empty());
+  EXPECT_EQ(0, list_calls);
+  EXPECT_TRUE(held->SetBool(0, true));
+  EXPECT_EQ(VTYPE_BOOL, held->GetType(0));
+  EXPECT_EQ(2, list_calls);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#ifndef CEF_BINDING_LOAD_HANDLER_CPPTOC_H_
+#define CEF_BINDING_LOAD_HANDLER_CPPTOC_H_
+
+#include "cef/binding/capi/client.h"
+#include "cef/binding/cpp_to_c.h"
+#include "include/cef_load_handler.h"
+
+namespace cef_binding {
+
+// Our load handler as libcef calls it. CefLoadHandler has no operations
+// here: each slot only drops the references it was given.
+class LoadHandlerCppToC
+    : public CppToC<LoadHandlerCppToC, CefLoadHandler, cef_load_handler_t> {
+ public:
+  static void FillSlots(cef_load_handler_t* structure);
+};
+
+}  // namespace cef_binding
+
+#endif  // CEF_BINDING_LOAD_HANDLER_CPPTOC_H_

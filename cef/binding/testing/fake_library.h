@@ -1,0 +1,37 @@
+#ifndef CEF_BINDING_TESTING_FAKE_LIBRARY_H_
+#define CEF_BINDING_TESTING_FAKE_LIBRARY_H_
+
+#include <functional>
+#include <string>
+
+#include "cef/binding/capi/app.h"
+#include "cef/binding/capi/v8.h"
+#include "cef/binding/capi/values.h"
+
+namespace cef_binding_testing {
+
+// What libcef's non-string exports do in a test program (fake_library.cc
+// defines them): each calls its hook, and without one answers null or 0.
+// The API hash is the one the binding was built for unless set.
+struct FakeLibrary {
+  std::string api_hash;
+  std::function<int(const cef_main_args_t*, cef_app_t*, void*)>
+      execute_process;
+  std::function<int(const cef_string_t*, const cef_string_t*,
+                    cef_v8handler_t*)>
+      register_extension;
+  std::function<cef_v8context_t*()> current_context;
+  std::function<int()> in_context;
+  // Every cef_v8value_create_* export.
+  std::function<cef_v8value_t*()> create_value;
+  std::function<cef_process_message_t*(const cef_string_t*)> create_message;
+  std::function<cef_list_value_t*()> create_list;
+};
+
+// The hooks in force; Reset() puts back the defaults.
+FakeLibrary& Library();
+void ResetLibrary();
+
+}  // namespace cef_binding_testing
+
+#endif  // CEF_BINDING_TESTING_FAKE_LIBRARY_H_
