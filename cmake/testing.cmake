@@ -1,7 +1,12 @@
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)
-  set(RENDER_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh)
+  # x86-64 programs run in a 64-bit prefix prepared for CEF.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(RENDER_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine64_run.sh)
+  else()
+    set(RENDER_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh)
+  endif()
   set(RENDER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
   # One wineserver for the whole run: a case then costs hundredths of a
   # second instead of a Wine start-up.

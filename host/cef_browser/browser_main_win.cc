@@ -13,6 +13,7 @@
 
 #include <json/value.h>
 
+#include "cef/binding/api_hash.h"
 #include "cef/binding/capi/app.h"
 #include "cef/binding/cef_strings.h"
 #include "host/cef_browser/browser_app.h"
@@ -95,6 +96,8 @@ void RunLoop(cef_browser::Channel* channel,
 }  // namespace
 
 int wmain() {
+  if (!cef_binding::LoadedLibraryMatches(stderr))
+    return cef_binding::kApiMismatchExitCode;
   cef_main_args_t main_args = {GetModuleHandleW(nullptr)};
   // Started as a sub-process of itself, it is a plain CEF one.
   const int sub_process_code = cef_execute_process(&main_args, nullptr, nullptr);

@@ -291,12 +291,14 @@ void Controller::SendToRenderer(const Json::Value& command,
 void Controller::Exit(int code) {
   exiting_ = true;
   exit_code_ = code;
-  for (auto& [number, state] : browsers_) {
-    if (state.browser) {
-      CefRef<cef_browser_host_t> host = HostOf(state.browser);
-      host->close_browser(host.get(), 1);
-    }
+  // A browser may close at once, inside close_browser, and leave browsers_.
+  std::vector<CefRef<cef_browser_host_t>> hosts;
+  for (const auto& [number, state] : browsers_) {
+    if (state.browser)
+      hosts.push_back(HostOf(state.browser));
   }
+  for (const CefRef<cef_browser_host_t>& host : hosts)
+    host->close_browser(host.get(), 1);
 }
 
 Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
