@@ -1,13 +1,18 @@
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)
-  # x86-64 programs run in a 64-bit prefix prepared for CEF.
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(RENDER_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine64_run.sh)
-  else()
-    set(RENDER_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh)
-  endif()
+  # cmake/wine_run.sh for this build's Wine (RENDER_WINEARCH, from the
+  # toolchain file: win32 or win64) and its prefix in the build folder.
+  set(RENDER_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run.sh)
+  file(CONFIGURE OUTPUT ${RENDER_WINE_RUN} CONTENT
+"#!/bin/sh
+RENDER_WINEARCH=@RENDER_WINEARCH@ exec @CMAKE_SOURCE_DIR@/cmake/wine_run.sh \"$@\"
+" @ONLY)
+  file(CHMOD ${RENDER_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE
+       OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(RENDER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX}
+                                    --test)
   # One wineserver for the whole run: a case then costs hundredths of a
   # second instead of a Wine start-up.
   add_test(NAME wine.start COMMAND ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX} --start)

@@ -92,12 +92,3 @@ endif()
 
 set(jsoncpp_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/jsoncpp)
 set(GTest_DIR ${RENDER_DEPS_PREFIX}/lib/cmake/GTest)
-
-# x86-64 programs run in a 64-bit prefix prepared for CEF.
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_SOURCE_DIR}/cmake/wine64_run.sh ${CMAKE_BINARY_DIR}/wine --test)
-else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_SOURCE_DIR}/cmake/wine_run.sh ${CMAKE_BINARY_DIR}/wine --test)
-endif()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a Windows program under Wine in a prefix of the build's own: 32-bit,
-# or 64-bit and prepared for CEF when RENDER_WINE_ARCH is win64 (see
-# wine64_run.sh).
+# or 64-bit and prepared for CEF when the prefix is made with
+# RENDER_WINEARCH=win64 (see wine64_run.sh).
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine_run.sh PREFIX --test PROGRAM [ARGS...]
 #                                          run a test program; a run in which
@@ -13,8 +13,9 @@ prefix=$1
 shift
 # Wine takes only absolute prefixes.
 case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac
-arch=${RENDER_WINE_ARCH:-win32}
-export WINEPREFIX="$prefix" WINEARCH="$arch" WINEDEBUG=-all
+# A prefix that exists keeps the architecture it was made with.
+arch=$(sed -n 's/^#arch=//p' "$prefix/system.reg" 2>/dev/null || true)
+export WINEPREFIX="$prefix" WINEARCH="${arch:-${RENDER_WINEARCH:-win32}}" WINEDEBUG=-all
 # No Mono or Gecko installers, no desktop integration.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export DISPLAY=
@@ -49,7 +50,7 @@ ensure_prefix() {
       # Programs whose name says so see Windows XP instead of the default.
       wine reg add 'HKCU\Software\Wine\AppDefaults\winxp_probe.exe' \
         /v Version /d winxp /f >/dev/null 2>&1
-      [ "$arch" = win64 ] && prepare_for_cef
+      [ "$WINEARCH" = win64 ] && prepare_for_cef
       wineserver -w
       touch "$prefix/.ready"
     fi

@@ -67,11 +67,8 @@ class CppToC {
     if (wrapper->count.fetch_sub(1, std::memory_order_acq_rel) != 1) {
       return 0;
     }
-    // Our object's destructor runs here, at CEF's call.
-    try {
-      delete wrapper;
-    } catch (...) {
-    }
+    // Drops the wrapper's reference to our object.
+    delete wrapper;
     return 1;
   }
   static int CEF_CALLBACK HasOneRef(cef_base_t* base) {

@@ -224,7 +224,8 @@ TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
                                      handler));
     ASSERT_TRUE(registered);
 
-    const cef_string_t name = cef_binding::BorrowString(CefString("f"));
+    const CefString function_name("f");
+    const cef_string_t name = cef_binding::BorrowString(function_name);
     cef_v8value_t* retval = nullptr;
     cef_string_t exception = {};
     testing::internal::CaptureStderr();
