@@ -27,7 +27,7 @@ namespace host {
 //   message NAME [VALUE...]    a process message to the renderer
 //   screenshot PATH            a real browser process's picture of the page,
 //                              saved as a PNG file at PATH (the rest of the
-//                              line)
+//                              line; relative to the scenario's folder)
 //   fail-next-send             the renderer's next send fails
 //   extensions                 list the registered extensions
 //   write PATH TEXT            write TEXT to PATH in the app-data folder

@@ -61,6 +61,13 @@ class Runner {
   // COMMAND as sent: pages named by a URL or a path, and where a screenshot
   // leaves its pixels (RAW_PATH).
   Json::Value Prepared(const Step& step, const std::string& raw_path) const;
+  // Where the PNG file of a screenshot STEP goes: its path, relative to the
+  // scenario's folder unless absolute.
+  std::string PicturePath(const Step& step) const {
+    return !step.path.empty() && step.path[0] == '/'
+               ? step.path
+               : options_.scenario_folder + "/" + step.path;
+  }
   // Turns the pixels a screenshot left at RAW_PATH into the PNG file of STEP.
   bool SaveScreenshot(const Step& step, const std::string& raw_path);
   // Checks STEP against the last command's answer and messages.
@@ -157,7 +164,7 @@ bool Runner::Start(const Step& step) {
 }
 
 bool Runner::Command(const Step& step) {
-  const std::string raw_path = step.path + ".bgra";
+  const std::string raw_path = PicturePath(step) + ".bgra";
   std::optional<Json::Value> answer = process_->Call(Prepared(step, raw_path));
   messages_ = process_->TakeMessages();
   ReportMessages();
@@ -203,10 +210,11 @@ bool Runner::SaveScreenshot(const Step& step, const std::string& raw_path) {
     return Fail("the browser left no picture at " + raw_path);
   image.pixels.assign(pixels.begin(), pixels.end());
   std::string error;
-  if (!WritePngFile(step.path, image, &error))
+  if (!WritePngFile(PicturePath(step), image, &error))
     return Fail(error);
   reporter_->Note("saved a " + std::to_string(image.width) + "x" +
-                  std::to_string(image.height) + " picture to " + step.path);
+                  std::to_string(image.height) + " picture to " +
+                  PicturePath(step));
   return true;
 }
 

@@ -89,6 +89,7 @@ void RunLoop(cef_browser::Channel* channel,
       else
         controller->HandleLine(line->text);
     }
+    controller->Tick(GetTickCount());
     MsgWaitForMultipleObjects(1, &line_waiting, FALSE, 5, QS_ALLINPUT);
   }
 }

@@ -1,6 +1,7 @@
 #include "host/cef_browser/controller.h"
 
 #include <stdio.h>
+#include <windows.h>
 
 #include <memory>
 #include <utility>
@@ -21,6 +22,17 @@ using cef_binding::BorrowString;
 using cef_binding::TakeString;
 
 constexpr char kScriptUrl[] = "about:render-host";
+
+// A screenshot is the last picture painted once the view has had time to
+// paint what script changed and has stopped painting for a while, or, on a
+// page that never stops, after the longest wait.
+constexpr uint32_t kScreenshotLeastWaitMs = 300;
+constexpr uint32_t kScreenshotQuietMs = 150;
+constexpr uint32_t kScreenshotLongestWaitMs = 2000;
+
+uint32_t NowMs() {
+  return GetTickCount();
+}
 
 bool ParseLine(const std::string& line, Json::Value* command) {
   Json::CharReaderBuilder builder;
@@ -260,6 +272,7 @@ void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
   }
   state->screenshot_path = vorel::DecodeUtf8(command["path"].asString());
   state->screenshots.push_back({command["id"], "screenshot"});
+  state->screenshot_asked_ms = NowMs();
   // The next paint is a whole view.
   CefRef<cef_browser_host_t> host = HostOf(state->browser);
   host->invalidate(host.get(), PET_VIEW);
@@ -392,25 +405,44 @@ void Controller::OnPaint(int number,
                          int width,
                          int height) {
   BrowserState& state = browsers_[number];
-  if (state.screenshots.empty())
-    return;
-  std::vector<Pending> screenshots = std::move(state.screenshots);
-  state.screenshots.clear();
-  FILE* file = _wfopen(reinterpret_cast<const wchar_t*>(
-                           state.screenshot_path.c_str()),
-                       L"wb");
-  const size_t size = static_cast<size_t>(width) * height * 4;
-  bool written = file && fwrite(buffer, 1, size, file) == size;
+  const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+  state.picture.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
+  state.picture_width = width;
+  state.picture_height = height;
+  state.painted_ms = NowMs();
+}
+
+void Controller::Tick(uint32_t now_ms) {
+  for (auto& [number, state] : browsers_) {
+    const uint32_t waited = now_ms - state.screenshot_asked_ms;
+    if (!state.screenshots.empty() && waited >= kScreenshotLeastWaitMs &&
+        (now_ms - state.painted_ms >= kScreenshotQuietMs ||
+         waited >= kScreenshotLongestWaitMs)) {
+      SaveScreenshots(&state);
+    }
+  }
+}
+
+void Controller::SaveScreenshots(BrowserState* state) {
+  std::vector<Pending> screenshots = std::move(state->screenshots);
+  state->screenshots.clear();
+  FILE* file = _wfopen(
+      reinterpret_cast<const wchar_t*>(state->screenshot_path.c_str()), L"wb");
+  bool written = file && !state->picture.empty() &&
+                 fwrite(state->picture.data(), 1, state->picture.size(),
+                        file) == state->picture.size();
   if (file && fclose(file) != 0)
     written = false;
   for (const Pending& pending : screenshots) {
     if (!written) {
-      AnswerError(pending.id, "cannot write the picture");
+      AnswerError(pending.id, state->picture.empty()
+                                  ? "nothing has been painted yet"
+                                  : "cannot write the picture");
       continue;
     }
     Json::Value answer(Json::objectValue);
-    answer["width"] = width;
-    answer["height"] = height;
+    answer["width"] = state->picture_width;
+    answer["height"] = state->picture_height;
     Answer(pending.id, answer);
   }
 }

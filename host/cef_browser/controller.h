@@ -36,6 +36,11 @@ class Controller {
   // The input ended: as an exit with code 0.
   void InputClosed();
 
+  // Called by the loop between its rounds of CEF's work: answers the
+  // screenshots whose paints have settled, NOW_MS being the time in
+  // milliseconds (GetTickCount, which wraps).
+  void Tick(uint32_t now_ms);
+
   // Whether every browser has closed after an exit was asked for.
   bool finished() const { return exiting_ && browsers_.empty(); }
   int exit_code() const { return exit_code_; }
@@ -63,9 +68,16 @@ class Controller {
     CefRef<cef_browser_t> browser;
     // A create, navigate or destroy command waiting for the browser.
     std::vector<Pending> waiting;
-    // A screenshot waiting for the next paint, and where it goes.
+    // The last picture painted.
+    std::vector<uint8_t> picture;
+    int picture_width = 0;
+    int picture_height = 0;
+    uint32_t painted_ms = 0;
+    // A screenshot waiting for the paints to settle, where it goes and when
+    // it was asked for.
     std::vector<Pending> screenshots;
     std::u16string screenshot_path;
+    uint32_t screenshot_asked_ms = 0;
   };
   struct PendingScript {
     Pending command;
@@ -81,6 +93,7 @@ class Controller {
   void Screenshot(const Json::Value& command, BrowserState* state);
   void SendToRenderer(const Json::Value& command, BrowserState* state);
   void Exit(int code);
+  void SaveScreenshots(BrowserState* state);
   // The browser COMMAND names; null (and an error answered) when none.
   BrowserState* BrowserOf(const Json::Value& command);
 
