@@ -23,8 +23,10 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "host/scoped_temp_dir.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
+#include "host/wine_paths.h"
 
 namespace {
 
@@ -381,6 +383,28 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
       const Json::Value result = run.Script(c.code);
       EXPECT_TRUE(SameResult(result, c.result)) << result.toStyledString();
     }
+  });
+}
+
+// The windowless view's picture shows what page script last changed.
+TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<p>a page</p>"));
+    run.Script("document.body.style.background = 'rgb(255, 0, 0)'");
+    host::ScopedTempDir dir;
+    const std::string path = dir.path() + "/picture.bgra";
+    Json::Value command;
+    command["cmd"] = "screenshot";
+    command["browser"] = 1;
+    command["path"] = host::WindowsPathUnderWine(path);
+    const Json::Value answer = run.Call(command);
+    EXPECT_EQ(answer["width"], 800);
+    EXPECT_EQ(answer["height"], 600);
+    std::string pixels;
+    ASSERT_TRUE(host::ReadFile(path, &pixels));
+    ASSERT_EQ(pixels.size(), 800u * 600 * 4);
+    // The bottom right corner is the body's: blue, green, red, alpha.
+    EXPECT_EQ(pixels.substr(pixels.size() - 4), std::string("\0\0\xff\xff", 4));
   });
 }
 
