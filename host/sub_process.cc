@@ -450,6 +450,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     ProcessMessage message;
     if (!ToProcessMessage(value, &message))
       return Failed("malformed message event: " + line);
+    message.received = std::chrono::steady_clock::now();
     messages_.push_back(std::move(message));
     return LineResult::kKeepReading;
   }
@@ -457,6 +458,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     ChildProcess child;
     if (!ToChildProcess(value, &child))
       return Failed("malformed subprocess event: " + line);
+    child.received = std::chrono::steady_clock::now();
     child_processes_.push_back(std::move(child));
     return LineResult::kKeepReading;
   }

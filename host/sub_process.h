@@ -37,6 +37,8 @@ struct ProcessMessage {
   std::string name;
   Json::Value args = Json::Value(Json::arrayValue);
   bool delivered = false;
+  // When the host read it.
+  std::chrono::steady_clock::time_point received;
 };
 
 // A sub-process that a real browser process reports: CEF launching it
@@ -49,6 +51,8 @@ struct ChildProcess {
   std::string process_type;
   int pid = 0;
   uint32_t exit_code = 0;
+  // When the host read the report.
+  std::chrono::steady_clock::time_point received;
 };
 
 // How a sub-process ended.
