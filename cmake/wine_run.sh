@@ -40,8 +40,13 @@ prepare_for_cef() {
   reg_add "$fonts" 'Courier New' 'Liberation Mono'
 }
 
+# A 64-bit prefix is ready once it is also prepared for CEF, which a prefix
+# made before that was asked is then, once.
+stamp=$prefix/.ready
+[ "$WINEARCH" = win64 ] && stamp=$prefix/.ready-cef
+
 ensure_prefix() {
-  [ -f "$prefix/.ready" ] && return 0
+  [ -f "$stamp" ] && return 0
   mkdir -p "$prefix"
   (
     flock 9
@@ -52,7 +57,11 @@ ensure_prefix() {
         /v Version /d winxp /f >/dev/null 2>&1
       [ "$WINEARCH" = win64 ] && prepare_for_cef
       wineserver -w
-      touch "$prefix/.ready"
+      touch "$prefix/.ready" "$stamp"
+    elif [ ! -f "$stamp" ]; then
+      # Through the prefix's server, which may be a persistent one.
+      prepare_for_cef
+      touch "$stamp"
     fi
   ) 9>"$prefix.lock"
 }

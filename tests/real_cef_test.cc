@@ -31,6 +31,9 @@
 namespace {
 
 constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
+// The browser process's exit code when its watchdog ended a cef_shutdown
+// that did not return.
+constexpr int kShutdownHungExitCode = 99;
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
@@ -184,7 +187,10 @@ class BrowserRun {
     std::optional<host::ExitStatus> status = process_->Exit(0);
     Collect();
     if (!status) {
-      ADD_FAILURE() << process_->error();
+      ADD_FAILURE() << process_->error() << "\nCEF's shutdown "
+                    << (process_->shutdown_finished() ? "had finished"
+                        : process_->shutdown_began() ? "had begun"
+                                                     : "had not begun");
       return;
     }
     if (!status->exited) {
@@ -196,7 +202,10 @@ class BrowserRun {
       return;
     }
     if (process_->shutdown_began() && !process_->shutdown_finished()) {
-      CountShutdownCrash(status->ToString());
+      CountShutdownCrash(status->ToString() +
+                         (status->ExitedWith(kShutdownHungExitCode)
+                              ? " (cef_shutdown did not return in 10 s)"
+                              : ""));
       return;
     }
     ADD_FAILURE() << "the browser process ended with " << status->ToString()

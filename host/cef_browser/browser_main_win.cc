@@ -31,6 +31,12 @@ using cef_binding::BorrowString;
 // How long the sub-processes may take to end after CEF shut down.
 constexpr DWORD kChildrenEndMs = 5000;
 
+// How long cef_shutdown may take. Past it the process ends itself with
+// kShutdownHungExitCode, which its host reports as an end inside CEF's
+// shutdown.
+constexpr DWORD kShutdownLimitMs = 10000;
+constexpr UINT kShutdownHungExitCode = 99;
+
 struct Options {
   std::u16string subprocess_path;
   std::u16string log_file;
@@ -76,6 +82,45 @@ void WriteEvent(cef_browser::Channel* channel, const char* name,
   channel->Write(event);
 }
 
+// Ends the process when cef_shutdown has not returned kShutdownLimitMs after
+// it began. Started before CEF: a thread started later may never run when
+// the shutdown hangs holding the loader lock.
+class ShutdownWatchdog {
+ public:
+  ShutdownWatchdog()
+      : began_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    HANDLE thread = CreateThread(nullptr, 0, &Watch, this, 0, nullptr);
+    if (thread)
+      CloseHandle(thread);
+  }
+  ShutdownWatchdog(const ShutdownWatchdog&) = delete;
+  ShutdownWatchdog& operator=(const ShutdownWatchdog&) = delete;
+
+  void Began() { SetEvent(began_); }
+  void Finished() { SetEvent(finished_); }
+
+ private:
+  static DWORD WINAPI Watch(void* self) {
+    ShutdownWatchdog* watchdog = static_cast<ShutdownWatchdog*>(self);
+    WaitForSingleObject(watchdog->began_, INFINITE);
+    if (WaitForSingleObject(watchdog->finished_, kShutdownLimitMs) ==
+        WAIT_TIMEOUT) {
+      // Past the C library, whose locks a crashed thread may hold.
+      static const char kMessage[] =
+          "cef_browser: cef_shutdown has not returned in time\n";
+      DWORD written = 0;
+      WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
+                &written, nullptr);
+      TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
+    }
+    return 0;
+  }
+
+  HANDLE began_;
+  HANDLE finished_;
+};
+
 // Serves the channel until every browser closed after an exit.
 void RunLoop(cef_browser::Channel* channel,
              cef_browser::Controller* controller) {
@@ -106,11 +151,16 @@ int wmain() {
     return sub_process_code;
 
   const Options options = ParseOptions();
+  // Its thread watches until the process ends: it is never destroyed.
+  ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The renderers' own lookup, for the values never to show.
   CefDataCache::GetInstance()->SetDataFolder(ResolveLocalAppDataFolder() +
                                              u"Tallowbrook" + kPathSeparator);
-  cef_browser::Channel channel;
-  cef_browser::ChildProcessWatcher watcher(&channel);
+  // Their threads may still wait when the process ends: they are never
+  // destroyed.
+  cef_browser::Channel& channel = *new cef_browser::Channel();
+  cef_browser::ChildProcessWatcher& watcher =
+      *new cef_browser::ChildProcessWatcher(&channel);
   const bool watching = watcher.Start();
 
   const CefString subprocess_path(options.subprocess_path);
@@ -143,9 +193,17 @@ int wmain() {
   RunLoop(&channel, &controller);
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
+  watchdog.Began();
   cef_shutdown();
+  watchdog.Finished();
   WriteEvent(&channel, "shutdown", "done", true);
   if (watching && !watcher.WaitForChildren(kChildrenEndMs))
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
+  fflush(stdout);
+  fflush(stderr);
+  // Everything is done and reported. Under Wine the unloading of libcef.dll
+  // at a normal process exit sometimes never ends (seen about once in 40
+  // runs, after "ending" was printed): the process ends without it.
+  TerminateProcess(GetCurrentProcess(), controller.exit_code());
   return controller.exit_code();
 }

@@ -13,13 +13,13 @@ namespace cef_browser {
 
 // The browser process's side of the channel to render-host: commands come as
 // lines on standard input, read by a thread of their own; answers and
-// events go out as JSON lines on standard output, from any thread.
+// events go out as JSON lines on standard output, from any thread. It lives
+// as long as the process: its reading thread does.
 class Channel {
  public:
   Channel();
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
-  ~Channel();
 
   // Starts the reading thread; false when it cannot.
   bool StartReading();

@@ -16,11 +16,6 @@ Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) 
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
-Channel::~Channel() {
-  // The reading thread may still wait for input: the process ends with it.
-  DeleteCriticalSection(&write_lock_);
-}
-
 bool Channel::StartReading() {
   HANDLE thread = CreateThread(nullptr, 0, &ReadThread, this, 0, nullptr);
   if (!thread)

@@ -230,7 +230,7 @@ void Controller::CreateBrowser(const Json::Value& command) {
 void Controller::RunScript(const Json::Value& command,
                            const std::string& code,
                            bool focus) {
-  BrowserState& state = browsers_[command["browser"].asInt()];
+  BrowserState& state = browsers_.at(command["browser"].asInt());
   CefRef<cef_frame_t> frame =
       CefRef<cef_frame_t>::Adopt(state.browser->get_main_frame(
           state.browser.get()));
@@ -314,6 +314,11 @@ void Controller::Exit(int code) {
     host->close_browser(host.get(), 1);
 }
 
+Controller::BrowserState* Controller::Find(int number) {
+  auto found = browsers_.find(number);
+  return found == browsers_.end() ? nullptr : &found->second;
+}
+
 Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   auto found = browsers_.find(command["browser"].asInt());
   if (found == browsers_.end() || !found->second.browser) {
@@ -325,10 +330,17 @@ Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
 }
 
 void Controller::OnAfterCreated(int number, CefRef<cef_browser_t> browser) {
-  BrowserState& state = browsers_[number];
-  state.browser = std::move(browser);
+  BrowserState* state = Find(number);
+  if (!state)
+    return;
+  state->browser = std::move(browser);
+  CefRef<cef_browser_host_t> host = HostOf(state->browser);
+  // An exit came while CEF was creating it.
+  if (exiting_) {
+    host->close_browser(host.get(), 1);
+    return;
+  }
   // The page has the focus a windowless view can have.
-  CefRef<cef_browser_host_t> host = HostOf(state.browser);
   host->send_focus_event(host.get(), 1);
 }
 
@@ -347,24 +359,28 @@ void Controller::OnBeforeClose(int number) {
 }
 
 void Controller::OnMainFrameLoaded(int number) {
-  BrowserState& state = browsers_[number];
+  BrowserState* state = Find(number);
+  if (!state)
+    return;
   std::vector<Pending> waiting;
-  for (Pending& pending : state.waiting) {
+  for (Pending& pending : state->waiting) {
     if (pending.cmd == "destroy_browser")
       waiting.push_back(std::move(pending));
     else
       Answer(pending.id, Json::Value(Json::objectValue));
   }
-  state.waiting = std::move(waiting);
+  state->waiting = std::move(waiting);
 }
 
 void Controller::OnMainFrameFailed(int number,
                                    int code,
                                    const std::string& text,
                                    const std::string& url) {
-  BrowserState& state = browsers_[number];
+  BrowserState* state = Find(number);
+  if (!state)
+    return;
   std::vector<Pending> waiting;
-  for (Pending& pending : state.waiting) {
+  for (Pending& pending : state->waiting) {
     if (pending.cmd == "destroy_browser") {
       waiting.push_back(std::move(pending));
       continue;
@@ -372,7 +388,7 @@ void Controller::OnMainFrameFailed(int number,
     AnswerError(pending.id, "loading " + url + " failed: " + text + " (" +
                                 std::to_string(code) + ")");
   }
-  state.waiting = std::move(waiting);
+  state->waiting = std::move(waiting);
 }
 
 bool Controller::OnConsoleMessage(int, const std::string& message) {
@@ -404,12 +420,15 @@ void Controller::OnPaint(int number,
                          const void* buffer,
                          int width,
                          int height) {
-  BrowserState& state = browsers_[number];
+  BrowserState* state = Find(number);
+  if (!state)
+    return;
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  state.picture.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
-  state.picture_width = width;
-  state.picture_height = height;
-  state.painted_ms = NowMs();
+  state->picture.assign(bytes,
+                        bytes + static_cast<size_t>(width) * height * 4);
+  state->picture_width = width;
+  state->picture_height = height;
+  state->painted_ms = NowMs();
 }
 
 void Controller::Tick(uint32_t now_ms) {

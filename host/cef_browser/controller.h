@@ -94,6 +94,9 @@ class Controller {
   void SendToRenderer(const Json::Value& command, BrowserState* state);
   void Exit(int code);
   void SaveScreenshots(BrowserState* state);
+  // Browser NUMBER's state; null once it closed (or before it was asked
+  // for): late callbacks must not bring it back.
+  BrowserState* Find(int number);
   // The browser COMMAND names; null (and an error answered) when none.
   BrowserState* BrowserOf(const Json::Value& command);
 
