@@ -12,7 +12,9 @@ namespace host {
 // comment line; blank lines are skipped):
 //
 //   start [TYPE [SWITCH...]]   start with --type=TYPE and wait until ready;
-//                              without TYPE: start and see it end
+//                              without TYPE: start and see it end; a real
+//                              browser process starts as `start browser
+//                              [SWITCH...]`, with the switches only
 //   create browser [N] [URL]   later steps act on the browser created last;
 //                              a real browser process loads URL (the rest
 //                              of the line: a URL, or a file's path relative
