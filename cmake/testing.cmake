@@ -11,8 +11,10 @@ RENDER_WINEARCH=@RENDER_WINEARCH@ exec @CMAKE_SOURCE_DIR@/cmake/wine_run.sh \"$@
   file(CHMOD ${RENDER_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE
        OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   set(RENDER_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX}
-                                    --test)
+  # Test programs run with no locale set, as on a bare machine: the runner
+  # must give Wine a UTF-8 one itself.
+  set(CMAKE_CROSSCOMPILING_EMULATOR env -u LANG -u LC_ALL -u LC_CTYPE
+      ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX} --test)
   # One wineserver for the whole run: a case then costs hundredths of a
   # second instead of a Wine start-up.
   add_test(NAME wine.start COMMAND ${RENDER_WINE_RUN} ${RENDER_WINE_PREFIX} --start)
@@ -27,7 +29,8 @@ endif()
 function(render_add_gtests target)
   if(CMAKE_CROSSCOMPILING)
     gtest_add_tests(TARGET ${target} TEST_LIST cases)
-    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine)
+    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine
+                         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
   endif()

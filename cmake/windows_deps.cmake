@@ -2,6 +2,8 @@
 # with the same toolchain: jsoncpp from Debian's source package of the version
 # installed for the host, GoogleTest from Debian's /usr/src/googletest.
 
+include(${CMAKE_CURRENT_LIST_DIR}/apt_sources.cmake)
+
 set(RENDER_DEPS_DIR ${CMAKE_BINARY_DIR}/deps)
 set(RENDER_DEPS_PREFIX ${RENDER_DEPS_DIR}/prefix)
 
@@ -28,25 +30,8 @@ endfunction()
 # Fetches Debian's source package PACKAGE=VERSION into DIR through a private
 # sources list: the machine's apt configuration is left untouched.
 function(render_deps_fetch_source package version dir)
-  set(apt ${RENDER_DEPS_DIR}/apt)
-  file(MAKE_DIRECTORY ${apt}/sources ${apt}/lists/partial ${apt}/cache ${dir})
-  file(GLOB deb822 /etc/apt/sources.list.d/*.sources)
-  foreach(file IN LISTS deb822)
-    file(READ ${file} text)
-    string(REGEX REPLACE "Types: deb\n" "Types: deb-src\n" text "${text}")
-    get_filename_component(base ${file} NAME)
-    file(WRITE ${apt}/sources/${base} "${text}")
-  endforeach()
-  if(EXISTS /etc/apt/sources.list)
-    file(STRINGS /etc/apt/sources.list lines REGEX "^deb ")
-    list(TRANSFORM lines REPLACE "^deb " "deb-src ")
-    list(JOIN lines "\n" text)
-    file(WRITE ${apt}/sources/main.list "${text}\n")
-  endif()
-  set(opts -o Dir::Etc::SourceList=/dev/null
-           -o Dir::Etc::SourceParts=${apt}/sources
-           -o Dir::State::Lists=${apt}/lists
-           -o Dir::Cache=${apt}/cache)
+  file(MAKE_DIRECTORY ${dir})
+  render_apt_source_options(/etc/apt ${RENDER_DEPS_DIR}/apt opts)
   render_deps_run(apt-get ${opts} update)
   execute_process(COMMAND apt-get ${opts} source --download-only
                           ${package}=${version}

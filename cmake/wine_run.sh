@@ -5,7 +5,9 @@
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine_run.sh PREFIX --test PROGRAM [ARGS...]
 #                                          run a test program; a run in which
-#                                          Wine itself crashes is repeated once
+#                                          Wine itself crashes is repeated once,
+#                                          said on standard error and noted in
+#                                          PREFIX.repeats
 #   wine_run.sh PREFIX --start             create PREFIX if needed, keep a wineserver up
 #   wine_run.sh PREFIX --stop              end that wineserver
 set -eu
@@ -19,6 +21,12 @@ export WINEPREFIX="$prefix" WINEARCH="${arch:-${RENDER_WINEARCH:-win32}}" WINEDE
 # No Mono or Gecko installers, no desktop integration.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export DISPLAY=
+# Wine makes file names with the locale's character set: without a UTF-8
+# locale (none is set on a bare machine) names outside ASCII cannot be made.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+  *.UTF-8 | *.utf8 | *.UTF8 | *.utf-8) ;;
+  *) export LC_ALL=C.UTF-8 ;;
+esac
 
 # In the 64-bit registry view: a bare `wine reg` of a 64-bit prefix may be
 # the 32-bit program.
@@ -83,7 +91,8 @@ case "${1:-}" in
     status=0
     wine "$@" || status=$?
     [ "$status" -eq 139 ] || exit "$status"
-    echo "wine_run.sh: Wine itself died of SIGSEGV; running $1 once more" >&2
+    echo "wine_run.sh: Wine crashed (SIGSEGV) running $*; running it once more" >&2
+    echo "$*" >>"$prefix.repeats"
     exec wine "$@" ;;
   *) ensure_prefix; exec wine "$@" ;;
 esac

@@ -111,7 +111,15 @@ int main(int argc, char** argv) {
   std::vector<host::Step> steps;
   std::string error;
   if (!host::ParseScenario(scenario.str(), &steps, &error)) {
-    std::cerr << scenario_path << ":" << error << "\n";
+    // The line quoted may hold a secret of a data file in place or written
+    // before it.
+    host::Secrets secrets;
+    host::LearnDataFileSecrets(options, &secrets);
+    for (const host::Step& step : steps) {
+      if (step.kind == host::Step::Kind::kWrite)
+        secrets.AddFromDataFile(step.contents);
+    }
+    std::cerr << secrets.Redact(scenario_path + ":" + error) << "\n";
     return kUsageError;
   }
 

@@ -92,7 +92,8 @@ struct Step {
 };
 
 // Parses SCENARIO into STEPS. False with ERROR ("LINE: what is wrong") for
-// the first line that is not a step or does not fit where it stands.
+// the first line that is not a step or does not fit where it stands; STEPS
+// then holds the steps before it.
 bool ParseScenario(const std::string& scenario,
                    std::vector<Step>* steps,
                    std::string* error);

@@ -18,6 +18,14 @@ namespace {
 // folder.
 constexpr char kDataFile[] = "/Tallowbrook/_db_cef_data.dat";
 
+// The sub-process's local app-data folder; empty while a Wine prefix has
+// none.
+std::string LocalAppDataFolder(const ScenarioOptions& options) {
+  if (options.wine_prefix.empty())
+    return options.app_data;
+  return WineLocalAppDataFolder(options.wine_prefix);
+}
+
 bool SameValue(const Json::Value& actual, const Json::Value& expected) {
   if (actual["type"] != expected["type"])
     return false;
@@ -117,15 +125,11 @@ bool Runner::Finish() {
 }
 
 void Runner::LearnSecrets() {
-  const std::string folder = AppDataFolder();
-  if (!folder.empty())
-    reporter_->secrets().AddFromDataFileAt(folder + kDataFile);
+  LearnDataFileSecrets(options_, &reporter_->secrets());
 }
 
 std::string Runner::AppDataFolder() const {
-  if (options_.wine_prefix.empty())
-    return options_.app_data;
-  return WineLocalAppDataFolder(options_.wine_prefix);
+  return LocalAppDataFolder(options_);
 }
 
 bool Runner::Start(const Step& step) {
@@ -352,6 +356,12 @@ void Runner::ReportChildProcesses() {
 }
 
 }  // namespace
+
+void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets) {
+  const std::string folder = LocalAppDataFolder(options);
+  if (!folder.empty())
+    secrets->AddFromDataFileAt(folder + kDataFile);
+}
 
 bool RunScenario(const std::vector<Step>& steps,
                  const ScenarioOptions& options,

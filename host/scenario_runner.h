@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/scenario.h"
+#include "host/secrets.h"
 
 namespace host {
 
@@ -32,6 +33,10 @@ struct ScenarioOptions {
   // JSON lines instead of text for a person.
   bool json = false;
 };
+
+// Adds to SECRETS those of the data file that a sub-process run with OPTIONS
+// reads, as it is now.
+void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets);
 
 // Runs STEPS against the executable, printing to OUT each step and what
 // happens: answers, process messages with their arguments, exit codes,

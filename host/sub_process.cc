@@ -525,6 +525,11 @@ void SubProcess::Kill() {
   kill(pid_, SIGKILL);
 }
 
+void SubProcess::CloseOutput() {
+  CloseFd(&output_fd_);
+  output_buffer_.clear();
+}
+
 void SubProcess::CloseInput() {
   CloseFd(&input_fd_);
 }

@@ -60,12 +60,15 @@ struct ExitStatus {
   // Whether CODE is the process's exit code (false: it died by a signal and
   // SIGNAL_NUMBER says which).
   bool exited = true;
-  // 0..255: a unix parent sees exit codes modulo 256, Windows codes seen
-  // through Wine as well, so -1 appears as 255.
+  // 0..255: a unix parent sees an exit code modulo 256, so -1 appears as
+  // 255. A Windows program's code seen through Wine is the same, except that
+  // a code whose low byte is 0 and that is not 0 itself (256, 512, 65536,
+  // -256) arrives as 1.
   int code = 0;
   int signal_number = 0;
 
-  // Whether the process exited with CODE taken modulo 256.
+  // Whether the process exited with CODE taken modulo 256 (what a unix
+  // program's parent sees; see `code` for Wine).
   bool ExitedWith(int expected_code) const;
   // "exit code 3", "exit code 255 (-1)" or "signal 11 (Segmentation fault)".
   std::string ToString() const;
@@ -123,6 +126,10 @@ class SubProcess {
   // messages it sends meanwhile. After the timeout the process is killed and
   // the result is nullopt with error().
   std::optional<ExitStatus> Wait();
+
+  // Stops reading the process's output and closes it, as a browser process
+  // that has gone away does; later calls fail once the process ends.
+  void CloseOutput();
 
   // The `process_type` of the ready event.
   const std::string& process_type() const { return process_type_; }

@@ -105,7 +105,7 @@ class Reader {
     image_.has_delay_imports = DirectoryRva(kDelayImportDirectory) != 0;
     if (uint32_t resources = DirectoryRva(kResourceDirectory)) {
       resource_base_ = Offset(resources);
-      ReadResources(resource_base_, 0, {});
+      ReadResources(resource_base_, 0, {}, false);
     }
     return std::move(image_);
   }
@@ -155,7 +155,12 @@ class Reader {
   }
 
   // Walks the type, name and language levels of the resource tree.
-  void ReadResources(size_t directory, int level, std::vector<uint32_t> ids) {
+  // A resource with a string for its name is kept as named; one whose type
+  // is a string is skipped.
+  void ReadResources(size_t directory,
+                     int level,
+                     std::vector<uint32_t> ids,
+                     bool named_resource) {
     if (level > 2) {
       throw std::out_of_range("resource tree too deep");
     }
@@ -165,17 +170,19 @@ class Reader {
       size_t entry = directory + 16 + 8 * i;
       uint32_t id = bytes_.U32(entry);
       uint32_t target = bytes_.U32(entry + 4);
-      if (id & kHighBit) {
+      const bool named_entry = id & kHighBit;
+      if (named_entry && level != 1) {
         continue;
       }
       std::vector<uint32_t> path = ids;
-      path.push_back(id);
+      path.push_back(named_entry ? 0 : id);
       if (target & kHighBit) {
-        ReadResources(resource_base_ + (target & ~kHighBit), level + 1, path);
+        ReadResources(resource_base_ + (target & ~kHighBit), level + 1, path,
+                      named_resource || named_entry);
       } else if (level == 2) {
         size_t data = resource_base_ + target;
         image_.resources.push_back(
-            {path[0], path[1], static_cast<uint16_t>(path[2]),
+            {path[0], path[1], static_cast<uint16_t>(path[2]), named_resource,
              bytes_.Slice(Offset(bytes_.U32(data)), bytes_.U32(data + 4))});
       } else {
         throw std::out_of_range("resource data above the language level");
@@ -250,7 +257,7 @@ std::optional<PeImage::VersionNode> PeImage::ParseVersion(
 const PeImage::Resource* PeImage::ResourceById(uint32_t type,
                                                uint32_t name) const {
   for (const Resource& resource : resources) {
-    if (resource.type == type && resource.name == name) {
+    if (!resource.named && resource.type == type && resource.name == name) {
       return &resource;
     }
   }

@@ -10,11 +10,13 @@
 // What tests look at in a 32-bit Windows executable, read from its bytes with
 // no help from the operating system.
 struct PeImage {
-  // One resource: numeric type, name and language; named ones are skipped.
+  // One resource: numeric type, name and language. Resources of named types
+  // are skipped; one with a string for its name is |named|, with name 0.
   struct Resource {
     uint32_t type = 0;
     uint32_t name = 0;
     uint16_t language = 0;
+    bool named = false;
     std::string data;
   };
 
@@ -33,6 +35,7 @@ struct PeImage {
   // A version block's root node, or nothing when |data| is malformed.
   static std::optional<VersionNode> ParseVersion(const std::string& data);
 
+  // The first resource of |type| whose name is the number |name|.
   const Resource* ResourceById(uint32_t type, uint32_t name) const;
 
   uint16_t machine = 0;

@@ -267,6 +267,14 @@ TEST_F(RenderImageTest, VersionBlockHasOneChineseStringTable) {
   EXPECT_EQ(1200, Le16(translation->value, 2));
 }
 
+TEST_F(RenderImageTest, HasOneIconGroup) {
+  const auto groups = std::count_if(
+      image_.resources.begin(), image_.resources.end(),
+      [](const PeImage::Resource& r) { return r.type == kIconGroupType; });
+  EXPECT_EQ(1, groups);
+  ASSERT_TRUE(image_.ResourceById(kIconGroupType, 107));
+}
+
 TEST_F(RenderImageTest, IconGroup107NamesIconsThatExist) {
   const PeImage::Resource* group = image_.ResourceById(kIconGroupType, 107);
   ASSERT_TRUE(group);

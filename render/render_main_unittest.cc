@@ -1,5 +1,5 @@
 // Start-up with stand-ins, linked in place of the real ones, for the folder
-// resolver and for CEF's sub-process runner.
+// resolver, the application object and CEF's sub-process runner.
 
 #include "render/render_main.h"
 
@@ -27,6 +27,8 @@ struct StartUp {
 
   std::vector<std::string> events;
   std::string locale_at_resolve;
+  std::string locale_at_app;
+  std::u16string data_folder_at_app;
   std::u16string data_folder_at_main_args;
   std::u16string data_folder_at_execute;
   CefDataCache* store_at_execute = nullptr;
@@ -44,6 +46,9 @@ std::string CurrentLocale() {
   std::wstring name = _wsetlocale(LC_ALL, nullptr);
   return std::string(name.begin(), name.end());
 }
+
+// Windows has every locale.
+void MakeChineseLocaleAvailable() {}
 
 void ExpectChineseLocale(const std::string& locale) {
   EXPECT_EQ(0u, locale.rfind("Chinese (Simplified)_", 0)) << locale;
@@ -64,13 +69,14 @@ std::string CurrentLocale() {
   return setlocale(LC_ALL, nullptr);
 }
 
-// Where the machine lacks the locale, start-up leaves "C" in place.
+// The build makes the locale for the test: a machine without it would leave
+// "C" in place and hide a lost call.
+void MakeChineseLocaleAvailable() {
+  setenv("LOCPATH", RENDER_TEST_LOCALE_DIR, 1);
+}
+
 void ExpectChineseLocale(const std::string& locale) {
-  locale_t chinese = newlocale(LC_ALL_MASK, "zh_CN.UTF-8", nullptr);
-  EXPECT_EQ(chinese ? "zh_CN.UTF-8" : "C", locale);
-  if (chinese) {
-    freelocale(chinese);
-  }
+  EXPECT_EQ("zh_CN.UTF-8", locale);
 }
 
 char kProgram[] = "render";
@@ -98,6 +104,26 @@ std::u16string ResolveLocalAppDataFolder() {
   }
   return g_start_up->local_app_data;
 }
+
+namespace qel_cef {
+
+ClientApp::ClientApp() {
+  g_start_up->events.push_back("app");
+  g_start_up->locale_at_app = CurrentLocale();
+  g_start_up->data_folder_at_app = DataFolderNow();
+}
+
+CefRefPtr<CefRenderProcessHandler> ClientApp::GetRenderProcessHandler() {
+  return this;
+}
+
+void ClientApp::OnWebKitInitialized() {}
+
+void ClientApp::OnFocusedNodeChanged(CefRefPtr<CefBrowser> /* browser */,
+                                     CefRefPtr<CefFrame> /* frame */,
+                                     CefRefPtr<CefDOMNode> /* node */) {}
+
+}  // namespace qel_cef
 
 int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
@@ -128,7 +154,10 @@ std::u16string Path(const std::u16string& text) {
 // Starts every case from the "C" locale.
 class RenderMainTest : public testing::Test {
  protected:
-  void SetUp() override { setlocale(LC_ALL, "C"); }
+  void SetUp() override {
+    MakeChineseLocaleAvailable();
+    setlocale(LC_ALL, "C");
+  }
   void TearDown() override {
     setlocale(LC_ALL, "C");
     g_start_up = nullptr;
@@ -168,12 +197,16 @@ TEST_F(RenderMainTest, PreparesTheProcessThenReturnsWhatCefReturns) {
 
     EXPECT_EQ(c.exit_code, exit_code);
     // The store's constructor resolves a second time when it is created.
-    const std::vector<std::string> kOnce = {"resolve", "main_args", "execute"};
+    // The application object comes last, after the locale and the store.
+    const std::vector<std::string> kOnce = {"resolve", "main_args", "app",
+                                            "execute"};
     const std::vector<std::string> kTwice = {"resolve", "resolve", "main_args",
-                                             "execute"};
+                                             "app", "execute"};
     EXPECT_TRUE(s.events == kOnce || s.events == kTwice)
         << testing::PrintToString(s.events);
     ExpectChineseLocale(s.locale_at_resolve);
+    ExpectChineseLocale(s.locale_at_app);
+    EXPECT_EQ(c.data_folder, s.data_folder_at_app);
     EXPECT_EQ(c.data_folder, s.data_folder_at_main_args);
     EXPECT_EQ(c.data_folder, s.data_folder_at_execute);
     EXPECT_EQ(CefDataCache::GetInstance(), s.store_at_execute);

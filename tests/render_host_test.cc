@@ -250,6 +250,16 @@ TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
                                     "\n[4] expect result (not shown)\n"
                                     "    as expected\n"));
   EXPECT_THAT(run.output, Not(HasSubstr("abcdef")));
+
+  // What is not text is shown, and so is its check.
+  run =
+      Run("start renderer\ncreate browser\n"
+          "script Echo.identity('getToken:abc').length\n"
+          "expect result 12\n");
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("    result: 12\n"
+                                    "\n[4] expect result 12\n"
+                                    "    as expected\n"));
 }
 
 // Whatever prints a secret of the data file, render-host shows a marker in
@@ -277,6 +287,31 @@ TEST_F(RenderHostTest, DataFileSecretsAreHiddenWhereverTheyAppear) {
     EXPECT_THAT(run.output, HasSubstr("echo(string:<auth hidden>)"));
     EXPECT_THAT(run.output, HasSubstr("x <token hidden> y"));
     EXPECT_THAT(run.output, HasSubstr("echo failure: <auth hidden>"));
+  }
+}
+
+// A scenario line that is no step is quoted without the secrets of the data
+// file in place or written before it.
+TEST_F(RenderHostTest, ScenarioErrorsHideTheSecrets) {
+  ASSERT_TRUE(app_data_.WriteFile(kDataFile, R"({"auth":"au-7Q"})"));
+  const struct {
+    const char* word;
+    const char* shown;
+  } kCases[] = {
+      {"au-7Q", "<auth hidden>"},
+      {"to-9k", "<token hidden>"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.word);
+    RenderHostRun run =
+        Run("write other/_db_cef_data.dat {\"token\":\"to-9k\"}\n"
+            "start renderer\ncreate browser\ncall f " +
+            std::string(test.word) + "\n");
+    EXPECT_EQ(2, run.exit_code) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(std::string("test.scenario:4: not a "
+                                                  "value: ") +
+                                      test.shown));
+    EXPECT_THAT(run.output, Not(HasSubstr(test.word)));
   }
 }
 

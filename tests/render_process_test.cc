@@ -1,6 +1,7 @@
 // render as the browser process starts it: with and without a process type,
 // and the focus reports of a renderer.
 
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -59,6 +60,81 @@ TEST(RenderProcessTest, ServesAsSubProcessAndEndsWithTheHostsCode) {
     ASSERT_TRUE(status) << process.error();
     EXPECT_TRUE(status->ExitedWith(c.code)) << status->ToString();
   }
+}
+
+// What a parent sees of the code CefExecuteProcess returned: a unix parent
+// its low byte; Wine passes it on the same way, except that a code whose low
+// byte is 0 and that is not 0 itself arrives as 1.
+TEST(RenderProcessTest, ExitCodesAsTheParentSeesThem) {
+  const struct {
+    int code;
+    int linux_code;
+    int wine_code;
+  } kCases[] = {
+      {0, 0, 0},    {1, 1, 1},    {255, 255, 255},    {-1, 255, 255},
+      {256, 0, 1},  {257, 1, 1},  {512, 0, 1},        {65536, 0, 1},
+      {-256, 0, 1}, {-255, 1, 1}, {0x7fffff00, 0, 1},
+  };
+  const bool wine = host::TestEnvironment::Get().is_windows();
+  host::ScopedAppDataFolder folder;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code);
+    host::SubProcess process(RenderOptions({"--type=utility"}, folder));
+    ASSERT_TRUE(process.Start()) << process.error();
+    std::optional<host::ExitStatus> status = process.Exit(c.code);
+    ASSERT_TRUE(status) << process.error();
+    EXPECT_TRUE(status->exited) << status->ToString();
+    EXPECT_EQ(wine ? c.wine_code : c.linux_code, status->code);
+  }
+}
+
+// A browser process that has gone away: the renderer's next write fails, and
+// it ends with 0 instead of dying of SIGPIPE or serving on.
+TEST(RenderProcessTest, ClosedChannelEndsTheProcessWithZero) {
+  host::ScopedAppDataFolder folder;
+  host::SubProcessOptions options = RenderOptions({"--type=renderer"}, folder);
+  options.timeout = std::chrono::seconds(5);
+  host::SubProcess process(options);
+  ASSERT_TRUE(process.Start()) << process.error();
+  process.CloseOutput();
+  EXPECT_FALSE(process.CallRaw(R"({"cmd":"list_extensions"})"));
+  EXPECT_NE(std::string::npos, process.error().find("ended with exit code 0"))
+      << process.error();
+  std::optional<host::ExitStatus> status = process.Wait();
+  ASSERT_TRUE(status) << process.error();
+  EXPECT_TRUE(status->ExitedWith(0)) << status->ToString();
+}
+
+// Whatever bytes come in, what goes out is UTF-8 text.
+TEST(RenderProcessTest, AnswersInvalidInputInUtf8) {
+  const struct {
+    const char* name;
+    std::string line;
+    const char* error;
+  } kCases[] = {
+      {"bytes FF FE in cmd", "{\"cmd\":\"\xff\xfe\"}", "\\xff\\xfe"},
+      {"byte FF in id", "{\"id\":\"\xff\",\"cmd\":\"fly\"}", "\\xff"},
+      {"zero byte after", std::string("{\"cmd\":\"list_extensions\"}\0", 26),
+       "\\x00"},
+      {"byte-order mark", "\xef\xbb\xbf{\"cmd\":\"list_extensions\"}",
+       "not a JSON object"},
+  };
+  host::ScopedAppDataFolder folder;
+  host::SubProcess process(RenderOptions({"--type=renderer"}, folder));
+  ASSERT_TRUE(process.Start()) << process.error();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::optional<Json::Value> answer = process.CallRaw(c.line);
+    ASSERT_TRUE(answer) << process.error();
+    EXPECT_FALSE((*answer)["ok"].asBool());
+    EXPECT_FALSE(answer->isMember("id"));
+    const std::string error = (*answer)["error"].asString();
+    EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+    for (char byte : error)
+      EXPECT_EQ(0, byte & 0x80) << error;
+  }
+  std::optional<host::ExitStatus> status = process.Exit(0);
+  ASSERT_TRUE(status) << process.error();
 }
 
 // One focus change in a renderer and the report it must cause.

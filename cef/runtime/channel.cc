@@ -13,8 +13,10 @@ Channel::Channel() {
 }
 
 bool Channel::ReadLine(std::string& line) {
-  if (!std::getline(std::cin, line))
+  if (closed_ || !std::getline(std::cin, line)) {
+    closed_ = true;
     return false;
+  }
   if (!line.empty() && line.back() == '\r')
     line.pop_back();
   return true;
@@ -25,8 +27,12 @@ void Channel::Write(const Json::Value& object) {
   builder["indentation"] = "";
   builder["emitUTF8"] = true;
   const std::string line = Json::writeString(builder, object) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  if (closed_)
+    return;
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
+      std::fflush(stdout) != 0) {
+    closed_ = true;
+  }
 }
 
 }  // namespace cef_runtime

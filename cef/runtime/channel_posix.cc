@@ -1,7 +1,12 @@
 #include "cef/runtime/channel.h"
 
+#include <signal.h>
+
 namespace cef_runtime {
 
-void PrepareStandardStreams() {}
+void PrepareStandardStreams() {
+  // As Chromium's processes do: a closed pipe is an error of the write.
+  signal(SIGPIPE, SIG_IGN);
+}
 
 }  // namespace cef_runtime

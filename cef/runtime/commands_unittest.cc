@@ -16,6 +16,23 @@ TEST(CommandsTest, NamesWhatIsWrongWithABadLine) {
       {"empty line", "", "not a JSON object"},
       {"not an object", "[1]", "not a JSON object"},
       {"trailing text", R"({"cmd":"exit","code":0} x)", "not a JSON object"},
+      // A zero byte or a byte-order mark is text outside the object too.
+      {"zero byte after", std::string("{\"cmd\":\"exit\",\"code\":0}\0x", 25),
+       "not a JSON object of UTF-8 text: {\"cmd\":\"exit\",\"code\":0}\\x00x"},
+      {"byte-order mark", "\xef\xbb\xbf{\"cmd\":\"exit\",\"code\":0}",
+       "not a JSON object"},
+      // Bytes that are not UTF-8 are refused, shown escaped: the answer is
+      // UTF-8 text whatever came in.
+      {"not UTF-8 in cmd", "{\"cmd\":\"\xff\xfe\"}",
+       "not a JSON object of UTF-8 text: {\"cmd\":\"\\xff\\xfe\"}"},
+      {"not UTF-8 in id", "{\"id\":\"\xc3\",\"cmd\":\"exit\",\"code\":0}",
+       "not a JSON object of UTF-8 text: {\"id\":\"\\xc3\","},
+      {"overlong form", "{\"cmd\":\"\xc0\xafx\"}",
+       "not a JSON object of UTF-8 text: {\"cmd\":\"\\xc0\\xafx\"}"},
+      {"encoded surrogate", "{\"cmd\":\"\xed\xa0\x80\"}",
+       "not a JSON object of UTF-8 text: {\"cmd\":\"\\xed\\xa0\\x80\"}"},
+      {"escaped lone surrogate", R"({"id":"\udc00","cmd":"exit","code":0})",
+       "not a JSON object of UTF-8 text (an escape of a lone surrogate)"},
       // jsoncpp throws past its depth limit.
       {"deep nesting", "{\"cmd\":" + std::string(100000, '['),
        "not a JSON object"},
@@ -69,6 +86,19 @@ TEST(CommandsTest, NamesWhatIsWrongWithABadLine) {
     EXPECT_FALSE(ParseCommand(c.line, command, error));
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
   }
+}
+
+TEST(CommandsTest, AcceptsUtf8Text) {
+  Command command;
+  std::string error;
+  EXPECT_TRUE(ParseCommand(
+      "{\"id\":\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\","
+      "\"cmd\":\"send_to_renderer\",\"browser\":1,\"name\":\"\\ud83d\\ude00\","
+      "\"args\":[]}",
+      command, error))
+      << error;
+  EXPECT_EQ(command.id, Json::Value("\u00e9\u4e2d\U0001F600"));
+  EXPECT_EQ(command.name.ToString(), "\U0001F600");
 }
 
 TEST(CommandsTest, KeepsTheIdOfACommandItRejects) {

@@ -1,7 +1,9 @@
 #include "render/store/local_app_data_folder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,9 @@ BOOL WINAPI FakeGetVersionEx(OSVERSIONINFOW* info) {
     return FALSE;
   }
   info->dwMajorVersion = g_answers->major_version;
+  // A service-pack text that fills its field, without a terminator: what a
+  // read past the end of the folder buffer nearby would run into.
+  std::fill(std::begin(info->szCSDVersion), std::end(info->szCSDVersion), L'S');
   return TRUE;
 }
 
@@ -66,7 +71,9 @@ HRESULT WINAPI FakeGetFolderPath(HWND owner,
   EXPECT_EQ(0x801C, folder);
   EXPECT_EQ(nullptr, token);
   EXPECT_EQ(0u, flags);
-  wcscpy(path, g_answers->folder_path_text);
+  // As the shell may: a text of MAX_PATH units fills the buffer with no
+  // terminator.
+  wcsncpy(path, g_answers->folder_path_text, MAX_PATH);
   return g_answers->folder_path_result;
 }
 
@@ -128,6 +135,10 @@ constexpr char kKnownCalls[] =
     "GetVersionExW LoadLibraryW GetProcAddress SHGetKnownFolderPath "
     "CoTaskMemFree FreeLibrary";
 
+// MAX_PATH units of text, and the same with a backslash.
+const std::wstring kFullBuffer(MAX_PATH, L'x');
+const std::u16string kFullBufferFolder = std::u16string(MAX_PATH, u'x') + u"\\";
+
 TEST(LocalAppDataFolderWinTest, TakesTheShellFunctionOfTheWindowsVersion) {
   const struct {
     const char* name;
@@ -152,6 +163,11 @@ TEST(LocalAppDataFolderWinTest, TakesTheShellFunctionOfTheWindowsVersion) {
       {"XP E_FAIL",
        {TRUE, 5, E_FAIL, L"", false, false, S_OK, nullptr},
        u"",
+       kOldCalls},
+      // The buffer is read no further than its MAX_PATH units.
+      {"XP buffer full without terminator",
+       {TRUE, 5, S_OK, kFullBuffer.c_str(), false, false, S_OK, nullptr},
+       kFullBufferFolder,
        kOldCalls},
       {"XP drive root",
        {TRUE, 5, S_OK, L"D:\\", false, false, S_OK, nullptr},

@@ -1,0 +1,82 @@
+// Every allocation of a bridge call and of the registration made to fail in
+// turn: no exception may reach CEF.
+
+#include <exception>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cef/testing/recording_browser.h"
+#include "cef/testing/registered_extensions.h"
+#include "cef/testing/scoped_current_context.h"
+#include "render/bridge/allocation_failure_test_util.h"
+#include "render/bridge/bridge_extension.h"
+#include "render/bridge/js_handler.h"
+#include "render/store/data_cache.h"
+#include "render/store/path_separator.h"
+#include "render/store/read_whole_file_test_util.h"
+
+namespace qel_cef {
+namespace {
+
+// What escaped from |action|: "" when nothing did.
+template <typename Action>
+std::string Escaped(Action action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+  return std::string();
+}
+
+TEST(BridgeOutOfMemoryTest, NoCallLetsAnExceptionOut) {
+  test::ScopedTempDir dir;
+  test::WriteTestFile(dir.path() / "_db_cef_data.dat",
+                      R"({"auth":"a-1","token":"t-2"})");
+  CefDataCache::GetInstance()->SetDataFolder(test::WidePath(dir.path()) +
+                                             kPathSeparator);
+  CefRefPtr<cef_testing::RecordingBrowser> browser =
+      new cef_testing::RecordingBrowser(3);
+  auto context = cef_testing::ScopedCurrentContext::ForBrowser(browser);
+  CefRefPtr<CefV8Handler> handler = new CefJSHandler();
+
+  const struct {
+    const char* name;
+    bool with_text;
+  } kCalls[] = {
+      {"getAuth", false},          {"getToken", false},
+      {"toCreateCourse", false},   {"toGrabOrders", false},
+      {"QelCefWebFunction", true}, {"unknown", false},
+  };
+  for (const auto& call : kCalls) {
+    SCOPED_TRACE(call.name);
+    const CefString name(call.name);
+    CefV8ValueList arguments;
+    if (call.with_text)
+      arguments.push_back(CefV8Value::CreateString("payload"));
+    const int failures = test::FailEachAllocation([&] {
+      CefRefPtr<CefV8Value> retval;
+      CefString exception;
+      EXPECT_EQ("", Escaped([&] {
+                  handler->Execute(name, nullptr, arguments, retval, exception);
+                }));
+    });
+    // The call allocates, so some allocation failed.
+    EXPECT_LT(0, failures);
+  }
+}
+
+TEST(BridgeOutOfMemoryTest, RegistrationLetsNoExceptionOut) {
+  const int failures = test::FailEachAllocation([] {
+    cef_testing::ClearRegisteredExtensions();
+    EXPECT_EQ("", Escaped([] { RegisterBridgeExtension(); }));
+  });
+  EXPECT_LT(0, failures);
+  cef_testing::ClearRegisteredExtensions();
+}
+
+}  // namespace
+}  // namespace qel_cef
