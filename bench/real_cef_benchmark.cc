@@ -6,8 +6,9 @@
 // One iteration is one whole run of the browser process: start, a browser on
 // a page whose own script calls the bridge while it loads, exit. Its time is
 // from CEF's launch report of the renderer to the arrival of the page's
-// "JsCallback" message; the counters give the whole run and the peak memory
-// (VmHWM) of the browser process and of the renderer, read before the exit.
+// "JsCallback" message; the counters give the time from the browser
+// process's start to that message, the whole run and the peak memory (VmHWM)
+// of the browser process and of the renderer, read before the exit.
 
 #include <dirent.h>
 
@@ -67,7 +68,8 @@ void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
   options.executable = g_build_dir + "/cef_runtime/cef_browser.exe";
   options.launcher = {RENDER_WINE64_RUN, g_build_dir + "/wine"};
   options.timeout = std::chrono::seconds(30);
-  double runs = 0, run_seconds = 0, browser_mib = 0, renderer_mib = 0;
+  double runs = 0, run_seconds = 0, start_seconds = 0;
+  double browser_mib = 0, renderer_mib = 0;
   for (auto _ : state) {
     const Clock::time_point begin = Clock::now();
     host::SubProcess process(options);
@@ -92,6 +94,7 @@ void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(Seconds(messages.front().received - *launched));
+    start_seconds += Seconds(messages.front().received - begin);
     browser_mib = std::max(browser_mib, PeakMemoryMib({"cef_browser.exe"}));
     renderer_mib = std::max(
         renderer_mib, PeakMemoryMib({"render.exe", "--type=renderer"}));
@@ -100,6 +103,7 @@ void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
     ++runs;
   }
   state.counters["whole_run_s"] = run_seconds / runs;
+  state.counters["start_to_message_s"] = start_seconds / runs;
   state.counters["browser_peak_MiB"] = browser_mib;
   state.counters["renderer_peak_MiB"] = renderer_mib;
 }
