@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a Windows program under Wine in a prefix of the build's own: 32-bit,
-# or 64-bit when the prefix is made with RENDER_WINEARCH=win64.
+# or 64-bit and prepared for CEF when the prefix is made with
+# RENDER_WINEARCH=win64 (see wine64_run.sh).
 #   wine_run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine_run.sh PREFIX --test PROGRAM [ARGS...]
 #                                          run a test program; a run in which
@@ -27,8 +28,33 @@ case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
   *) export LC_ALL=C.UTF-8 ;;
 esac
 
+# In the 64-bit registry view: a bare `wine reg` of a 64-bit prefix may be
+# the 32-bit program.
+reg_add() {
+  wine reg add "$1" /v "$2" /d "$3" /f /reg:64 >/dev/null 2>&1
+}
+
+# Headless with the null graphics driver (the only display mode this prefix
+# ever sees), no crash debugger (a crash ends the process at once instead of
+# hanging), and the fonts Chromium asks for mapped to fonts-liberation: a
+# renderer without them faults on the first page with text.
+prepare_for_cef() {
+  reg_add 'HKCU\Software\Wine\Drivers' Graphics null
+  reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    Debugger false
+  fonts='HKCU\Software\Wine\Fonts\Replacements'
+  reg_add "$fonts" 'Times New Roman' 'Liberation Serif'
+  reg_add "$fonts" Arial 'Liberation Sans'
+  reg_add "$fonts" 'Courier New' 'Liberation Mono'
+}
+
+# A 64-bit prefix is ready once it is also prepared for CEF, which a prefix
+# made before that was asked is then, once.
+stamp=$prefix/.ready
+[ "$WINEARCH" = win64 ] && stamp=$prefix/.ready-cef
+
 ensure_prefix() {
-  [ -f "$prefix/.ready" ] && return 0
+  [ -f "$stamp" ] && return 0
   mkdir -p "$prefix"
   (
     flock 9
@@ -37,8 +63,13 @@ ensure_prefix() {
       # Programs whose name says so see Windows XP instead of the default.
       wine reg add 'HKCU\Software\Wine\AppDefaults\winxp_probe.exe' \
         /v Version /d winxp /f >/dev/null 2>&1
+      [ "$WINEARCH" = win64 ] && prepare_for_cef
       wineserver -w
-      touch "$prefix/.ready"
+      touch "$prefix/.ready" "$stamp"
+    elif [ ! -f "$stamp" ]; then
+      # Through the prefix's server, which may be a persistent one.
+      prepare_for_cef
+      touch "$stamp"
     fi
   ) 9>"$prefix.lock"
 }

@@ -19,8 +19,13 @@ constexpr char kUsage[] =
     "usage: render-host [--json] [--wine PREFIX | --launcher WORD...]\n"
     "                   [--app-data DIR] [--timeout SECONDS]\n"
     "                   EXECUTABLE SCENARIO\n"
+    "       render-host [--json] [--timeout SECONDS] --cef BUILD_DIR SCENARIO\n"
     "  --json           print JSON lines instead of text\n"
     "  --wine PREFIX    run a Windows EXECUTABLE under Wine in PREFIX\n"
+    "  --cef BUILD_DIR  run the scenario against real CEF: the browser\n"
+    "                   process of a windows-x64 build folder, with its\n"
+    "                   render.exe as every sub-process, under 64-bit Wine\n"
+    "                   in BUILD_DIR/wine\n"
     "  --launcher WORD  put WORD before the executable's path (repeatable)\n"
     "  --app-data DIR   the local application-data folder (XDG_DATA_HOME);\n"
     "                   default: a temporary folder. Under Wine the folder\n"
@@ -50,6 +55,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--wine" && has_value) {
       options.wine_prefix = argv[++i];
       options.launcher = {RENDER_WINE_RUN, options.wine_prefix};
+    } else if (arg == "--cef" && has_value) {
+      const std::string build_dir = argv[++i];
+      options.real_browser = true;
+      options.executable = build_dir + "/cef_runtime/cef_browser.exe";
+      options.wine_prefix = build_dir + "/wine";
+      options.launcher = {RENDER_WINE64_RUN, options.wine_prefix};
     } else if (arg == "--launcher" && has_value) {
       options.launcher.push_back(argv[++i]);
     } else if (arg == "--app-data" && has_value) {
@@ -70,12 +81,25 @@ int main(int argc, char** argv) {
       positional.push_back(arg);
     }
   }
+  if (options.real_browser) {
+    if (positional.size() != 1)
+      return UsageError("with --cef, give only the scenario file");
+    positional.insert(positional.begin(), options.executable);
+  }
   if (positional.size() != 2)
     return UsageError("give the executable and the scenario file");
   if (!options.wine_prefix.empty() && !options.app_data.empty())
     return UsageError("--app-data does not apply under Wine");
   options.executable = positional[0];
   const std::string& scenario_path = positional[1];
+  const size_t slash = scenario_path.rfind('/');
+  char* folder = realpath(
+      slash == std::string::npos ? "." : scenario_path.substr(0, slash).c_str(),
+      nullptr);
+  if (folder) {
+    options.scenario_folder = folder;
+    free(folder);
+  }
 
   std::ifstream file(scenario_path, std::ios::binary);
   std::stringstream scenario;

@@ -1,5 +1,7 @@
 #include "host/reporter.h"
 
+#include <stdio.h>
+
 #include <json/writer.h>
 
 #include "host/scenario_runner.h"
@@ -44,6 +46,24 @@ std::string ShowValue(const Json::Value& value) {
     return "text of " + std::to_string(value["length"].asUInt64()) +
            " bytes (not shown)";
   return FormatValue(value);
+}
+
+// "renderer: launched by CEF", "gpu-process: ended with exit code 0 (pid 36)".
+std::string ShowChild(const ChildProcess& child) {
+  std::string text =
+      "sub-process " +
+      (child.process_type.empty() ? "(not launched by CEF)"
+                                  : child.process_type) +
+      ": ";
+  if (child.state == "launch")
+    return text + "launched by CEF";
+  if (child.state == "start")
+    return text + "started (pid " + std::to_string(child.pid) + ")";
+  char code[16];
+  snprintf(code, sizeof(code), child.exit_code > 255 ? "0x%08X" : "%u",
+           child.exit_code);
+  return text + "ended with exit code " + code + " (pid " +
+         std::to_string(child.pid) + ")";
 }
 
 std::string ShowArgs(const Json::Value& args) {
@@ -125,6 +145,7 @@ class TextReporter : public Reporter {
          message.target + " process" +
          (message.delivered ? "" : ", not delivered"));
   }
+  void Child(const ChildProcess& child) override { Line(ShowChild(child)); }
   void Ended(const ExitStatus& status) override {
     Line("ended: " + status.ToString());
   }
@@ -180,6 +201,17 @@ class JsonReporter : public Reporter {
     content["args"] = message.args;
     content["delivered"] = message.delivered;
     PrintJsonLine(Event("message", content));
+  }
+  void Child(const ChildProcess& child) override {
+    Json::Value content(Json::objectValue);
+    content["state"] = child.state;
+    content["process_type"] = child.process_type;
+    if (child.state != "launch")
+      content["pid"] = child.pid;
+    if (child.state == "end")
+      content["exit_code"] = child.exit_code;
+    content["text"] = ShowChild(child);
+    PrintJsonLine(Event("subprocess", content));
   }
   void Ended(const ExitStatus& status) override {
     Json::Value content(Json::objectValue);

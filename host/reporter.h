@@ -38,6 +38,8 @@ class Reporter {
   // length.
   virtual void Answer(const Json::Value& answer, bool hide_text) = 0;
   virtual void Message(const ProcessMessage& message) = 0;
+  // A sub-process a real browser process reported.
+  virtual void Child(const ChildProcess& child) = 0;
   virtual void Ended(const ExitStatus& status) = 0;
   virtual void Note(const std::string& text) = 0;
   virtual void Failure(const std::string& text) = 0;

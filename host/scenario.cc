@@ -82,8 +82,16 @@ std::vector<std::string> SplitWords(const std::string& text, size_t count) {
 // code, the contents of a file, an exception's or error's text), which is
 // kept as written; 0: the step is made of words and values only.
 size_t PlainWords(const std::string& verb, const std::string& rest) {
-  if (verb == "script")
+  if (verb == "script" || verb == "screenshot")
     return 1;
+  if (verb == "create") {
+    // create browser [N] [URL]: a URL may hold blanks and quotes.
+    const std::vector<std::string> words = SplitWords(rest, 2);
+    bool numbered = words.size() == 2 &&
+                    words[1].find_first_not_of("-0123456789") ==
+                        std::string::npos;
+    return numbered ? 3 : 2;
+  }
   if (verb == "write")
     return 2;
   const std::string check = rest.substr(0, rest.find_first_of(" \t"));
@@ -295,10 +303,21 @@ bool Parser::ParseCommand(const std::string& verb,
     return true;
   }
   if (verb == "create" || verb == "destroy") {
+    const std::string usage =
+        verb == "create" ? "create browser [N] [URL]" : "destroy browser [N]";
     int browser = verb == "create" ? last_browser_ + 1 : browser_;
-    if (words.size() < 2 || words[1] != "browser" || words.size() > 3 ||
-        (words.size() == 3 && !ParseInt(words[2], &browser))) {
-      return Fail(verb + " browser [N]");
+    if (words.size() < 2 || words[1] != "browser")
+      return Fail(usage);
+    std::string after = TextAfter(rest, words[1].size());
+    if (words.size() == 3) {
+      if (!ParseInt(words[2], &browser))
+        return false;
+      after = TextAfter(after, words[2].size());
+    }
+    if (verb == "create" && !after.empty()) {
+      command["url"] = after;
+    } else if (!after.empty() || words.size() > 3) {
+      return Fail(usage);
     }
     if (verb == "create") {
       browser_ = browser;
@@ -312,7 +331,7 @@ bool Parser::ParseCommand(const std::string& verb,
   }
   if (browser_ == 0) {
     if (verb == "script" || verb == "focus" || verb == "call" ||
-        verb == "navigate" || verb == "message") {
+        verb == "navigate" || verb == "message" || verb == "screenshot") {
       return Fail("no browser: create browser first");
     }
     return Fail("unknown step '" + verb + "'");
@@ -351,6 +370,13 @@ bool Parser::ParseBrowserStep(const std::string& verb,
   }
   if (verb == "call")
     return ParseCall(words, step);
+  if (verb == "screenshot") {
+    if (rest.empty())
+      return Fail("screenshot needs the path of the PNG file");
+    command["cmd"] = "screenshot";
+    step->path = rest;
+    return true;
+  }
   if (verb == "navigate") {
     static const char* const kTypes[] = {"link-clicked",     "form-submitted",
                                          "back-forward",     "reload",

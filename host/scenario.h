@@ -12,8 +12,14 @@ namespace host {
 // comment line; blank lines are skipped):
 //
 //   start [TYPE [SWITCH...]]   start with --type=TYPE and wait until ready;
-//                              without TYPE: start and see it end
-//   create browser [N]         later steps act on the browser created last
+//                              without TYPE: start and see it end; a real
+//                              browser process starts as `start browser
+//                              [SWITCH...]`, with the switches only
+//   create browser [N] [URL]   later steps act on the browser created last;
+//                              a real browser process loads URL (the rest
+//                              of the line: a URL, or a file's path relative
+//                              to the scenario's folder; default
+//                              about:blank) and answers once it has loaded
 //   destroy browser [N]
 //   script CODE                run CODE (the rest of the line) in the frame
 //   focus editable|non-editable|none [no-frame]
@@ -21,6 +27,9 @@ namespace host {
 //   navigate URL [TYPE] [redirect]   TYPE: link-clicked, form-submitted,
 //                              back-forward, reload, form-resubmitted, other
 //   message NAME [VALUE...]    a process message to the renderer
+//   screenshot PATH            a real browser process's picture of the page,
+//                              saved as a PNG file at PATH (the rest of the
+//                              line; relative to the scenario's folder)
 //   fail-next-send             the renderer's next send fails
 //   extensions                 list the registered extensions
 //   write PATH TEXT            write TEXT to PATH in the app-data folder
@@ -63,7 +72,7 @@ struct Step {
   Json::Value command;
   // Whether an `expect error` follows, so that an error answer is no failure.
   bool error_expected = false;
-  // kWrite.
+  // kWrite: the file to write; a screenshot command: the PNG file.
   std::string path;
   std::string contents;
   // kExit, and kExpect with kExit.

@@ -4,9 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "host/png_file.h"
 #include "host/reporter.h"
 #include "host/scoped_temp_dir.h"
 #include "host/sub_process.h"
+#include "host/wine_paths.h"
 
 namespace host {
 
@@ -64,12 +66,25 @@ class Runner {
   bool Command(const Step& step);
   bool Write(const Step& step);
   bool Exit(const Step& step);
+  // COMMAND as sent: pages named by a URL or a path, and where a screenshot
+  // leaves its pixels (RAW_PATH).
+  Json::Value Prepared(const Step& step, const std::string& raw_path) const;
+  // Where the PNG file of a screenshot STEP goes: its path, relative to the
+  // scenario's folder unless absolute.
+  std::string PicturePath(const Step& step) const {
+    return !step.path.empty() && step.path[0] == '/'
+               ? step.path
+               : options_.scenario_folder + "/" + step.path;
+  }
+  // Turns the pixels a screenshot left at RAW_PATH into the PNG file of STEP.
+  bool SaveScreenshot(const Step& step, const std::string& raw_path);
   // Checks STEP against the last command's answer and messages.
   bool Check(const Step& step);
   // What is wrong, or "" when STEP's check holds.
   std::string Mismatch(const Step& step) const;
   bool EndProcess(std::optional<ExitStatus> status);
   void ReportMessages();
+  void ReportChildProcesses();
   bool Fail(const std::string& text) {
     reporter_->Failure(text);
     return false;
@@ -122,6 +137,12 @@ bool Runner::Start(const Step& step) {
   options.executable = options_.executable;
   options.launcher = options_.launcher;
   options.arguments = step.arguments;
+  if (options_.real_browser) {
+    if (step.process_type != "browser")
+      return Fail("a real browser process starts with: start browser [SWITCH...]");
+    // CEF takes a --type for a sub-process: the browser has none.
+    options.arguments.erase(options.arguments.begin());
+  }
   options.local_app_data =
       options_.wine_prefix.empty() ? options_.app_data : "";
   options.timeout = options_.timeout;
@@ -147,9 +168,11 @@ bool Runner::Start(const Step& step) {
 }
 
 bool Runner::Command(const Step& step) {
-  std::optional<Json::Value> answer = process_->Call(step.command);
+  const std::string raw_path = PicturePath(step) + ".bgra";
+  std::optional<Json::Value> answer = process_->Call(Prepared(step, raw_path));
   messages_ = process_->TakeMessages();
   ReportMessages();
+  ReportChildProcesses();
   if (!answer) {
     Fail(process_->error());
     EndProcess(process_->Wait());
@@ -157,8 +180,45 @@ bool Runner::Command(const Step& step) {
   }
   answer_ = *answer;
   reporter_->Answer(answer_, step.secret);
-  if (!answer_["ok"].asBool() && !step.error_expected)
-    return Fail("the command failed");
+  if (!answer_["ok"].asBool()) {
+    if (!step.error_expected)
+      return Fail("the command failed");
+    return true;
+  }
+  if (step.command["cmd"] == "screenshot")
+    return SaveScreenshot(step, raw_path);
+  return true;
+}
+
+Json::Value Runner::Prepared(const Step& step,
+                             const std::string& raw_path) const {
+  Json::Value command = step.command;
+  const bool under_wine = !options_.wine_prefix.empty();
+  if (command.isMember("url")) {
+    command["url"] = PageUrl(command["url"].asString(),
+                             options_.scenario_folder, under_wine);
+  }
+  if (command["cmd"] == "screenshot")
+    command["path"] = under_wine ? WindowsPathUnderWine(raw_path) : raw_path;
+  return command;
+}
+
+bool Runner::SaveScreenshot(const Step& step, const std::string& raw_path) {
+  BgraImage image;
+  image.width = answer_["width"].asInt();
+  image.height = answer_["height"].asInt();
+  std::string pixels;
+  bool read = ReadFile(raw_path, &pixels);
+  RemoveRecursively(raw_path);
+  if (!read)
+    return Fail("the browser left no picture at " + raw_path);
+  image.pixels.assign(pixels.begin(), pixels.end());
+  std::string error;
+  if (!WritePngFile(PicturePath(step), image, &error))
+    return Fail(error);
+  reporter_->Note("saved a " + std::to_string(image.width) + "x" +
+                  std::to_string(image.height) + " picture to " +
+                  PicturePath(step));
   return true;
 }
 
@@ -271,18 +331,28 @@ std::string Runner::Mismatch(const Step& step) const {
 bool Runner::EndProcess(std::optional<ExitStatus> status) {
   messages_ = process_->TakeMessages();
   ReportMessages();
+  ReportChildProcesses();
+  const bool in_shutdown =
+      process_->shutdown_began() && !process_->shutdown_finished();
   std::string error = process_->error();
   process_.reset();
   if (!status)
     return Fail(error);
   exit_ = status;
   reporter_->Ended(*status);
+  if (in_shutdown)
+    reporter_->Note("it ended inside CEF's shutdown, after every step before");
   return true;
 }
 
 void Runner::ReportMessages() {
   for (const ProcessMessage& message : messages_)
     reporter_->Message(message);
+}
+
+void Runner::ReportChildProcesses() {
+  for (const ChildProcess& child : process_->TakeChildProcesses())
+    reporter_->Child(child);
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ struct ScenarioOptions {
   // write to. When set, app_data is not used.
   std::string wine_prefix;
   std::chrono::milliseconds timeout = std::chrono::seconds(10);
+  // The executable is a real browser process (see host/cef_browser): the
+  // scenario starts it with `start browser [SWITCH...]`, which passes only
+  // the switches.
+  bool real_browser = false;
+  // The absolute folder against which the paths of pages are resolved: the
+  // scenario's.
+  std::string scenario_folder = "/";
   // JSON lines instead of text for a person.
   bool json = false;
 };

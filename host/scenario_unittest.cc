@@ -76,6 +76,13 @@ TEST(ScenarioTest, StepsBecomeCommands) {
       {"create browser", R"({"cmd":"create_browser","browser":5})"},
       {"destroy browser", R"({"cmd":"destroy_browser","browser":4})"},
       {"destroy browser 9", R"({"cmd":"destroy_browser","browser":9})"},
+      // A page, numbered or not; the URL is the rest of the line.
+      {"create browser 7 data:text/html,<p class=\"a b\">x</p>",
+       R"({"cmd":"create_browser","browser":7,
+           "url":"data:text/html,<p class=\"a b\">x</p>"})"},
+      {"create browser pages/a b.html",
+       R"({"cmd":"create_browser","browser":5,"url":"pages/a b.html"})"},
+      {"screenshot out/page one.png", R"({"cmd":"screenshot","browser":4})"},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.line);
@@ -204,6 +211,10 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
       {"start renderer\ncreate browser\nexpect exception",
        "3: expect exception needs the text"},
       {"write", "1: write needs a path and the text"},
+      {"start renderer\ncreate browser\nscreenshot",
+       "3: screenshot needs the path of the PNG file"},
+      {"start renderer\ncreate window", "2: create browser [N] [URL]"},
+      {"start renderer\ndestroy browser 1 extra", "2: destroy browser [N]"},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.scenario);

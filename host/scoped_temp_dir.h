@@ -27,6 +27,9 @@ bool RemoveRecursively(const std::string& path);
 // Writes CONTENTS to PATH, creating the folders on the way; true on success.
 bool WriteFile(const std::string& path, const std::string& contents);
 
+// Reads the whole file at PATH into CONTENTS; true on success.
+bool ReadFile(const std::string& path, std::string* contents);
+
 }  // namespace host
 
 #endif  // HOST_SCOPED_TEMP_DIR_H_

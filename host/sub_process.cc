@@ -82,6 +82,24 @@ bool ToProcessMessage(const Json::Value& event, ProcessMessage* message) {
   return true;
 }
 
+bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
+  const Json::Value& state = event["state"];
+  const Json::Value& type = event["process_type"];
+  const Json::Value& pid = event["pid"];
+  const Json::Value& exit_code = event["exit_code"];
+  if (!state.isString() || !type.isString() ||
+      (!pid.isNull() && !pid.isInt()) ||
+      (!exit_code.isNull() && !exit_code.isUInt())) {
+    return false;
+  }
+  child->state = state.asString();
+  child->process_type = type.asString();
+  child->pid = pid.asInt();
+  child->exit_code = exit_code.asUInt();
+  return child->state == "launch" || child->state == "start" ||
+         child->state == "end";
+}
+
 // write() that reports a closed pipe as EPIPE instead of raising SIGPIPE.
 ssize_t WriteWithoutSigpipe(int fd, const char* data, size_t size) {
   sigset_t pipe_set;
@@ -218,6 +236,10 @@ std::optional<Json::Value> SubProcess::CallRaw(const std::string& line) {
 
 std::vector<ProcessMessage> SubProcess::TakeMessages() {
   return std::exchange(messages_, {});
+}
+
+std::vector<ChildProcess> SubProcess::TakeChildProcesses() {
+  return std::exchange(child_processes_, {});
 }
 
 std::optional<ExitStatus> SubProcess::Exit(int code) {
@@ -428,7 +450,23 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     ProcessMessage message;
     if (!ToProcessMessage(value, &message))
       return Failed("malformed message event: " + line);
+    message.received = std::chrono::steady_clock::now();
     messages_.push_back(std::move(message));
+    return LineResult::kKeepReading;
+  }
+  if (event == "subprocess") {
+    ChildProcess child;
+    if (!ToChildProcess(value, &child))
+      return Failed("malformed subprocess event: " + line);
+    child.received = std::chrono::steady_clock::now();
+    child_processes_.push_back(std::move(child));
+    return LineResult::kKeepReading;
+  }
+  if (event == "shutdown") {
+    const Json::Value& done = object["done"];
+    if (!done.isBool())
+      return Failed("malformed shutdown event: " + line);
+    (done.asBool() ? shutdown_finished_ : shutdown_began_) = true;
     return LineResult::kKeepReading;
   }
   if (event == "ready" && wanted == Wanted::kReady) {

@@ -1,6 +1,7 @@
 #ifndef HOST_SUB_PROCESS_H_
 #define HOST_SUB_PROCESS_H_
 
+#include <stdint.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -36,6 +37,22 @@ struct ProcessMessage {
   std::string name;
   Json::Value args = Json::Value(Json::arrayValue);
   bool delivered = false;
+  // When the host read it.
+  std::chrono::steady_clock::time_point received;
+};
+
+// A sub-process that a real browser process reports: CEF launching it
+// (state "launch", with the --type CEF gave it), the system seeing it start
+// ("start", with its id) and end ("end", with its id and its Windows exit
+// code, such as 0xC0000005 for a crash). The type of a process CEF did not
+// launch is empty.
+struct ChildProcess {
+  std::string state;
+  std::string process_type;
+  int pid = 0;
+  uint32_t exit_code = 0;
+  // When the host read the report.
+  std::chrono::steady_clock::time_point received;
 };
 
 // How a sub-process ended.
@@ -92,6 +109,16 @@ class SubProcess {
   // The process messages received so far, in order; clears them.
   std::vector<ProcessMessage> TakeMessages();
 
+  // The sub-processes a browser process reported so far, in order; clears
+  // them.
+  std::vector<ChildProcess> TakeChildProcesses();
+
+  // Whether a browser process said it began to shut CEF down, and whether
+  // it said it was through: a process that ends between the two ended in
+  // CEF's shutdown.
+  bool shutdown_began() const { return shutdown_began_; }
+  bool shutdown_finished() const { return shutdown_finished_; }
+
   // Sends `exit` with CODE and waits as Wait() does.
   std::optional<ExitStatus> Exit(int code);
 
@@ -145,6 +172,9 @@ class SubProcess {
   std::optional<ExitStatus> status_;
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
+  std::vector<ChildProcess> child_processes_;
+  bool shutdown_began_ = false;
+  bool shutdown_finished_ = false;
   std::string process_type_;
   std::string error_;
   Json::Int64 next_id_ = 1;

@@ -73,6 +73,37 @@ TEST(SubProcessTest, ServesCommandsAndCollectsMessages) {
   EXPECT_TRUE(status->ExitedWith(3));
 }
 
+TEST(SubProcessTest, CollectsABrowserProcesssSubProcessesAndShutdown) {
+  SubProcess process(FakeOptions("browser"));
+  ASSERT_TRUE(process.Start()) << process.error();
+  EXPECT_EQ("browser", process.process_type());
+  ASSERT_TRUE(process.Call(Command("create_browser"))) << process.error();
+  std::vector<ChildProcess> children = process.TakeChildProcesses();
+  ASSERT_EQ(2u, children.size());
+  EXPECT_EQ("launch", children[0].state);
+  EXPECT_EQ("renderer", children[0].process_type);
+  EXPECT_EQ("start", children[1].state);
+  EXPECT_EQ(40, children[1].pid);
+  EXPECT_FALSE(process.shutdown_began());
+
+  std::optional<ExitStatus> status = process.Exit(0);
+  ASSERT_TRUE(status) << process.error();
+  EXPECT_TRUE(status->ExitedWith(5));
+  EXPECT_TRUE(process.shutdown_began());
+  EXPECT_FALSE(process.shutdown_finished());
+  children = process.TakeChildProcesses();
+  ASSERT_EQ(1u, children.size());
+  EXPECT_EQ("end", children[0].state);
+  EXPECT_EQ(0xC0000005u, children[0].exit_code);
+}
+
+TEST(SubProcessTest, MalformedSubProcessEventFailsTheCall) {
+  SubProcess process(FakeOptions("browser"));
+  ASSERT_TRUE(process.Start()) << process.error();
+  EXPECT_FALSE(process.Call(Command("bad")));
+  EXPECT_THAT(process.error(), HasSubstr("malformed subprocess event"));
+}
+
 TEST(SubProcessTest, ExitCodesCompareModulo256) {
   SubProcess process(FakeOptions("serve"));
   ASSERT_TRUE(process.Start()) << process.error();

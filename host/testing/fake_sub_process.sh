@@ -14,6 +14,9 @@
 #   stay         ready, then ignores the end of its input
 #   spawn        ready, leaves a process holding its output open, exits 0 at
 #                the end of input
+#   browser      ready as a browser process that launches a renderer at every
+#                command and crashes inside its shutdown at exit; a command
+#                naming "bad" gets a malformed sub-process event
 behaviour=${1#--type=}
 shift
 
@@ -35,6 +38,22 @@ case "$behaviour" in
           exit $((code & 255)) ;;
         *'"cmd"'*) printf '{"id":%s,"ok":true}\n' "$id" ;;
         *) printf '{"ok":false,"error":"not a command"}\n' ;;
+      esac
+    done ;;
+  browser)
+    printf '{"event":"ready","process_type":"browser"}\n'
+    while IFS= read -r line; do
+      case "$line" in
+        *'"cmd":"exit"'*)
+          printf '{"event":"shutdown","done":false}\n'
+          printf '{"event":"subprocess","state":"end","process_type":"renderer","pid":40,"exit_code":3221225477}\n'
+          exit 5 ;;
+        *'"bad"'*)
+          printf '{"event":"subprocess","state":"gone","process_type":"x"}\n' ;;
+        *)
+          printf '{"event":"subprocess","state":"launch","process_type":"renderer"}\n'
+          printf '{"event":"subprocess","state":"start","process_type":"renderer","pid":40}\n'
+          printf '{"id":%s,"ok":true}\n' "$(id_of "$line")" ;;
       esac
     done ;;
   env)

@@ -1,0 +1,124 @@
+// Real CEF, measured: the browser process of a windows-x64 build folder with
+// its render.exe, under 64-bit Wine (the prefix of that folder).
+//   build/linux/bench/real_cef_benchmark [BUILD_DIR] [--benchmark_...]
+// BUILD_DIR defaults to build/windows-x64 of this source tree.
+//
+// One iteration is one whole run of the browser process: start, a browser on
+// a page whose own script calls the bridge while it loads, exit. Its time is
+// from CEF's launch report of the renderer to the arrival of the page's
+// "JsCallback" message; the counters give the time from the browser
+// process's start to that message, the whole run and the peak memory (VmHWM)
+// of the browser process and of the renderer, read before the exit.
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "benchmark/benchmark.h"
+#include "host/sub_process.h"
+
+namespace {
+
+std::string g_build_dir = RENDER_SOURCE_DIR "/build/windows-x64";
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
+// The largest VmHWM, in MiB, of the processes whose command line holds
+// every one of WORDS (Wine gives a Windows process its Windows command line).
+double PeakMemoryMib(const std::vector<std::string>& words) {
+  double peak = 0;
+  DIR* proc = opendir("/proc");
+  if (!proc)
+    return 0;
+  while (dirent* entry = readdir(proc)) {
+    const std::string folder = std::string("/proc/") + entry->d_name;
+    std::ifstream cmdline_file(folder + "/cmdline");
+    const std::string cmdline((std::istreambuf_iterator<char>(cmdline_file)),
+                              std::istreambuf_iterator<char>());
+    bool all = !cmdline.empty();
+    for (const std::string& word : words)
+      all = all && cmdline.find(word) != std::string::npos;
+    if (!all)
+      continue;
+    std::ifstream status(folder + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmHWM:", 0) == 0)
+        peak = std::max(peak, std::stod(line.substr(6)) / 1024);
+    }
+  }
+  closedir(proc);
+  return peak;
+}
+
+void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
+  host::SubProcessOptions options;
+  options.executable = g_build_dir + "/cef_runtime/cef_browser.exe";
+  options.launcher = {RENDER_WINE64_RUN, g_build_dir + "/wine"};
+  options.timeout = std::chrono::seconds(30);
+  double runs = 0, run_seconds = 0, start_seconds = 0;
+  double browser_mib = 0, renderer_mib = 0;
+  for (auto _ : state) {
+    const Clock::time_point begin = Clock::now();
+    host::SubProcess process(options);
+    Json::Value create;
+    create["cmd"] = "create_browser";
+    create["browser"] = 1;
+    create["url"] =
+        "data:text/html,<script>QelCefWebFunction('loaded')</script>";
+    std::optional<Json::Value> answer;
+    if (!process.Start() || !(answer = process.Call(create))) {
+      state.SkipWithError(process.error().c_str());
+      return;
+    }
+    std::optional<Clock::time_point> launched;
+    for (const host::ChildProcess& child : process.TakeChildProcesses()) {
+      if (child.state == "launch" && child.process_type == "renderer")
+        launched = child.received;
+    }
+    const std::vector<host::ProcessMessage> messages = process.TakeMessages();
+    if (!launched || messages.empty()) {
+      state.SkipWithError("no renderer launch or no message");
+      return;
+    }
+    state.SetIterationTime(Seconds(messages.front().received - *launched));
+    start_seconds += Seconds(messages.front().received - begin);
+    browser_mib = std::max(browser_mib, PeakMemoryMib({"cef_browser.exe"}));
+    renderer_mib = std::max(
+        renderer_mib, PeakMemoryMib({"render.exe", "--type=renderer"}));
+    process.Exit(0);
+    run_seconds += Seconds(Clock::now() - begin);
+    ++runs;
+  }
+  state.counters["whole_run_s"] = run_seconds / runs;
+  state.counters["start_to_message_s"] = start_seconds / runs;
+  state.counters["browser_peak_MiB"] = browser_mib;
+  state.counters["renderer_peak_MiB"] = renderer_mib;
+}
+BENCHMARK(BM_RendererLaunchToFirstMessage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (argc > 1)
+    g_build_dir = argv[1];
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

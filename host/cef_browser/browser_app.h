@@ -1,0 +1,37 @@
+#ifndef HOST_CEF_BROWSER_BROWSER_APP_H_
+#define HOST_CEF_BROWSER_BROWSER_APP_H_
+
+#include "cef/binding/capi/app.h"
+#include "include/cef_base.h"
+
+namespace cef_browser {
+
+class Channel;
+
+// The browser process's application: it keeps CEF off the GPU unless asked
+// (with_gpu_process) and reports every sub-process CEF launches, with the
+// --type CEF gave it.
+class BrowserApp : public CefBase {
+ public:
+  BrowserApp(Channel* channel, bool with_gpu_process);
+  BrowserApp(const BrowserApp&) = delete;
+  BrowserApp& operator=(const BrowserApp&) = delete;
+
+  // The structure cef_initialize takes, holding one reference.
+  static cef_app_t* Wrap(CefRefPtr<BrowserApp> app);
+
+  Channel* channel() const { return channel_; }
+  bool with_gpu_process() const { return with_gpu_process_; }
+
+ private:
+  ~BrowserApp() override = default;
+
+  Channel* const channel_;
+  const bool with_gpu_process_;
+
+  IMPLEMENT_REFCOUNTING(BrowserApp);
+};
+
+}  // namespace cef_browser
+
+#endif  // HOST_CEF_BROWSER_BROWSER_APP_H_

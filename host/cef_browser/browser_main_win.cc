@@ -1,0 +1,209 @@
+// cef_browser: a windowless CEF browser process driven over its standard
+// input and output (see controller.h), for tests and the demo.
+//   cef_browser.exe [--subprocess-path=PATH] [--with-gpu-process]
+//                   [--log-file=PATH]
+// Without --subprocess-path every sub-process is render.exe beside this
+// program; the log goes to cef_browser.log beside it.
+
+#include <stdio.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include <json/value.h>
+
+#include "cef/binding/api_hash.h"
+#include "cef/binding/capi/app.h"
+#include "cef/binding/cef_strings.h"
+#include "host/cef_browser/browser_app.h"
+#include "host/cef_browser/channel.h"
+#include "host/cef_browser/child_process_watcher.h"
+#include "host/cef_browser/controller.h"
+#include "render/store/data_cache.h"
+#include "render/store/local_app_data_folder.h"
+#include "render/store/path_separator.h"
+
+namespace {
+
+using cef_binding::BorrowString;
+
+// How long the sub-processes may take to end after CEF shut down.
+constexpr DWORD kChildrenEndMs = 5000;
+
+// How long cef_shutdown may take. Past it the process ends itself with
+// kShutdownHungExitCode, which its host reports as an end inside CEF's
+// shutdown.
+constexpr DWORD kShutdownLimitMs = 10000;
+constexpr UINT kShutdownHungExitCode = 99;
+
+struct Options {
+  std::u16string subprocess_path;
+  std::u16string log_file;
+  bool with_gpu_process = false;
+};
+
+std::u16string Folder(const std::u16string& path) {
+  return path.substr(0, path.find_last_of(u"\\/") + 1);
+}
+
+Options ParseOptions() {
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  const std::u16string folder =
+      Folder(reinterpret_cast<const char16_t*>(module));
+  Options options;
+  options.subprocess_path = folder + u"render.exe";
+  options.log_file = folder + u"cef_browser.log";
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 1; words && i < count; ++i) {
+    const std::u16string word = reinterpret_cast<const char16_t*>(words[i]);
+    auto value = [&](const std::u16string& name, std::u16string* out) {
+      if (word.compare(0, name.size(), name) != 0)
+        return false;
+      *out = word.substr(name.size());
+      return true;
+    };
+    if (word == u"--with-gpu-process")
+      options.with_gpu_process = true;
+    else if (!value(u"--subprocess-path=", &options.subprocess_path))
+      value(u"--log-file=", &options.log_file);
+  }
+  LocalFree(words);
+  return options;
+}
+
+void WriteEvent(cef_browser::Channel* channel, const char* name,
+                const char* field, const Json::Value& value) {
+  Json::Value event(Json::objectValue);
+  event["event"] = name;
+  event[field] = value;
+  channel->Write(event);
+}
+
+// Ends the process when cef_shutdown has not returned kShutdownLimitMs after
+// it began. Started before CEF: a thread started later may never run when
+// the shutdown hangs holding the loader lock.
+class ShutdownWatchdog {
+ public:
+  ShutdownWatchdog()
+      : began_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    HANDLE thread = CreateThread(nullptr, 0, &Watch, this, 0, nullptr);
+    if (thread)
+      CloseHandle(thread);
+  }
+  ShutdownWatchdog(const ShutdownWatchdog&) = delete;
+  ShutdownWatchdog& operator=(const ShutdownWatchdog&) = delete;
+
+  void Began() { SetEvent(began_); }
+  void Finished() { SetEvent(finished_); }
+
+ private:
+  static DWORD WINAPI Watch(void* self) {
+    ShutdownWatchdog* watchdog = static_cast<ShutdownWatchdog*>(self);
+    WaitForSingleObject(watchdog->began_, INFINITE);
+    if (WaitForSingleObject(watchdog->finished_, kShutdownLimitMs) ==
+        WAIT_TIMEOUT) {
+      // Past the C library, whose locks a crashed thread may hold.
+      static const char kMessage[] =
+          "cef_browser: cef_shutdown has not returned in time\n";
+      DWORD written = 0;
+      WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
+                &written, nullptr);
+      TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
+    }
+    return 0;
+  }
+
+  HANDLE began_;
+  HANDLE finished_;
+};
+
+// Serves the channel until every browser closed after an exit.
+void RunLoop(cef_browser::Channel* channel,
+             cef_browser::Controller* controller) {
+  HANDLE line_waiting = channel->line_waiting();
+  while (!controller->finished()) {
+    cef_do_message_loop_work();
+    while (std::optional<cef_browser::Channel::Line> line =
+               channel->TakeLine()) {
+      if (line->closed)
+        controller->InputClosed();
+      else
+        controller->HandleLine(line->text);
+    }
+    controller->Tick(GetTickCount());
+    MsgWaitForMultipleObjects(1, &line_waiting, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+}  // namespace
+
+int wmain() {
+  if (!cef_binding::LoadedLibraryMatches(stderr))
+    return cef_binding::kApiMismatchExitCode;
+  cef_main_args_t main_args = {GetModuleHandleW(nullptr)};
+  // Started as a sub-process of itself, it is a plain CEF one.
+  const int sub_process_code = cef_execute_process(&main_args, nullptr, nullptr);
+  if (sub_process_code >= 0)
+    return sub_process_code;
+
+  const Options options = ParseOptions();
+  // Its thread watches until the process ends: it is never destroyed.
+  ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
+  // The renderers' own lookup, for the values never to show.
+  CefDataCache::GetInstance()->SetDataFolder(ResolveLocalAppDataFolder() +
+                                             u"Tallowbrook" + kPathSeparator);
+  // Their threads may still wait when the process ends: they are never
+  // destroyed.
+  cef_browser::Channel& channel = *new cef_browser::Channel();
+  cef_browser::ChildProcessWatcher& watcher =
+      *new cef_browser::ChildProcessWatcher(&channel);
+  const bool watching = watcher.Start();
+
+  const CefString subprocess_path(options.subprocess_path);
+  const CefString log_file(options.log_file);
+  cef_settings_t settings = {};
+  settings.size = sizeof(settings);
+  settings.no_sandbox = 1;
+  settings.windowless_rendering_enabled = 1;
+  settings.multi_threaded_message_loop = 0;
+  settings.browser_subprocess_path = BorrowString(subprocess_path);
+  settings.log_file = BorrowString(log_file);
+  settings.log_severity = LOGSEVERITY_WARNING;
+  CefRefPtr<cef_browser::BrowserApp> app =
+      new cef_browser::BrowserApp(&channel, options.with_gpu_process);
+  if (!cef_initialize(&main_args, &settings,
+                      cef_browser::BrowserApp::Wrap(app), nullptr)) {
+    fprintf(stderr, "cef_browser: cef_initialize failed\n");
+    return 1;
+  }
+  if (!watching)
+    fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
+
+  // The browsers' clients point at it until CEF is shut down.
+  cef_browser::Controller controller(&channel);
+  if (!channel.StartReading()) {
+    fprintf(stderr, "cef_browser: cannot read the input\n");
+    return 1;
+  }
+  WriteEvent(&channel, "ready", "process_type", "browser");
+  RunLoop(&channel, &controller);
+  app = nullptr;
+  WriteEvent(&channel, "shutdown", "done", false);
+  watchdog.Began();
+  cef_shutdown();
+  watchdog.Finished();
+  WriteEvent(&channel, "shutdown", "done", true);
+  if (watching && !watcher.WaitForChildren(kChildrenEndMs))
+    fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
+  fflush(stdout);
+  fflush(stderr);
+  // Everything is done and reported. Under Wine the unloading of libcef.dll
+  // at a normal process exit sometimes never ends (seen about once in 40
+  // runs, after "ending" was printed): the process ends without it.
+  TerminateProcess(GetCurrentProcess(), controller.exit_code());
+  return controller.exit_code();
+}

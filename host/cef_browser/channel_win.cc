@@ -1,0 +1,78 @@
+#include "host/cef_browser/channel.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+
+#include <json/writer.h>
+
+namespace cef_browser {
+
+Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  InitializeCriticalSection(&lines_lock_);
+  InitializeCriticalSection(&write_lock_);
+  // Lines are UTF-8 and end in "\n" only.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool Channel::StartReading() {
+  HANDLE thread = CreateThread(nullptr, 0, &ReadThread, this, 0, nullptr);
+  if (!thread)
+    return false;
+  CloseHandle(thread);
+  return true;
+}
+
+std::optional<Channel::Line> Channel::TakeLine() {
+  EnterCriticalSection(&lines_lock_);
+  std::optional<Line> line;
+  if (!lines_.empty()) {
+    line = std::move(lines_.front());
+    lines_.pop_front();
+  }
+  if (lines_.empty())
+    ResetEvent(line_waiting_);
+  LeaveCriticalSection(&lines_lock_);
+  return line;
+}
+
+void Channel::Write(const Json::Value& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  const std::string line = Json::writeString(builder, value) + "\n";
+  EnterCriticalSection(&write_lock_);
+  fwrite(line.data(), 1, line.size(), stdout);
+  fflush(stdout);
+  LeaveCriticalSection(&write_lock_);
+}
+
+// static
+DWORD WINAPI Channel::ReadThread(void* channel) {
+  static_cast<Channel*>(channel)->Read();
+  return 0;
+}
+
+void Channel::Read() {
+  std::string text;
+  int c;
+  while ((c = getchar()) != EOF) {
+    if (c == '\n') {
+      Push({std::move(text), false});
+      text.clear();
+    } else if (c != '\r') {
+      text += static_cast<char>(c);
+    }
+  }
+  Push({"", true});
+}
+
+void Channel::Push(Line line) {
+  EnterCriticalSection(&lines_lock_);
+  lines_.push_back(std::move(line));
+  SetEvent(line_waiting_);
+  LeaveCriticalSection(&lines_lock_);
+}
+
+}  // namespace cef_browser

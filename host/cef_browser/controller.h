@@ -1,0 +1,121 @@
+#ifndef HOST_CEF_BROWSER_CONTROLLER_H_
+#define HOST_CEF_BROWSER_CONTROLLER_H_
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "cef/binding/capi/browser.h"
+#include "cef/binding/capi/values.h"
+#include "host/cef_browser/cef_ref.h"
+#include "host/cef_browser/page_script.h"
+#include "host/cef_browser/secret_filter.h"
+
+namespace cef_browser {
+
+class Channel;
+
+// Carries out render-host's commands against real browsers and answers
+// them, on CEF's main thread: creates windowless browsers and loads pages,
+// runs page script and focus moves and reads their outcome back from the
+// console, sends and reports process messages, takes pictures of the view,
+// and asks for the end. Every text it sends passes the secret filter.
+class Controller {
+ public:
+  explicit Controller(Channel* channel);
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  ~Controller();
+
+  // One line of input.
+  void HandleLine(const std::string& line);
+  // The input ended: as an exit with code 0.
+  void InputClosed();
+
+  // Called by the loop between its rounds of CEF's work: answers the
+  // screenshots whose paints have settled, NOW_MS being the time in
+  // milliseconds (GetTickCount, which wraps).
+  void Tick(uint32_t now_ms);
+
+  // Whether every browser has closed after an exit was asked for.
+  bool finished() const { return exiting_ && browsers_.empty(); }
+  int exit_code() const { return exit_code_; }
+
+  // From the browsers' clients.
+  void OnAfterCreated(int number, CefRef<cef_browser_t> browser);
+  void OnBeforeClose(int number);
+  void OnMainFrameLoaded(int number);
+  void OnMainFrameFailed(int number,
+                         int code,
+                         const std::string& text,
+                         const std::string& url);
+  // True when MESSAGE was a script's report.
+  bool OnConsoleMessage(int number, const std::string& message);
+  void OnPaint(int number, const void* buffer, int width, int height);
+  void OnProcessMessage(int number, cef_process_message_t* message);
+
+ private:
+  // What a command waits for before it is answered.
+  struct Pending {
+    Json::Value id;
+    std::string cmd;
+  };
+  struct BrowserState {
+    CefRef<cef_browser_t> browser;
+    // A create, navigate or destroy command waiting for the browser.
+    std::vector<Pending> waiting;
+    // The last picture painted.
+    std::vector<uint8_t> picture;
+    int picture_width = 0;
+    int picture_height = 0;
+    uint32_t painted_ms = 0;
+    // A screenshot waiting for the paints to settle, where it goes and when
+    // it was asked for.
+    std::vector<Pending> screenshots;
+    std::u16string screenshot_path;
+    uint32_t screenshot_asked_ms = 0;
+  };
+  struct PendingScript {
+    Pending command;
+    int browser = 0;
+    bool focus = false;
+  };
+
+  void Dispatch(const Json::Value& command);
+  void CreateBrowser(const Json::Value& command);
+  void RunScript(const Json::Value& command, const std::string& code,
+                 bool focus);
+  void Navigate(const Json::Value& command, BrowserState* state);
+  void Screenshot(const Json::Value& command, BrowserState* state);
+  void SendToRenderer(const Json::Value& command, BrowserState* state);
+  void Exit(int code);
+  void SaveScreenshots(BrowserState* state);
+  // Browser NUMBER's state; null once it closed (or before it was asked
+  // for): late callbacks must not bring it back.
+  BrowserState* Find(int number);
+  // The browser COMMAND names; null (and an error answered) when none.
+  BrowserState* BrowserOf(const Json::Value& command);
+
+  void Answer(const Json::Value& id, Json::Value answer);
+  void AnswerError(const Json::Value& id, const std::string& error);
+  // Writes EVENT after the secrets' values are hidden.
+  void Send(Json::Value value);
+  // Learns the data file's values as the renderers will read them.
+  void RefreshSecrets();
+
+  Channel* const channel_;
+  SecretFilter secrets_;
+  std::map<int, BrowserState> browsers_;
+  std::map<int64_t, PendingScript> scripts_;
+  int64_t next_script_ = 1;
+  bool exiting_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace cef_browser
+
+#endif  // HOST_CEF_BROWSER_CONTROLLER_H_

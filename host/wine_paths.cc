@@ -1,0 +1,60 @@
+#include "host/wine_paths.h"
+
+#include <ctype.h>
+
+namespace host {
+
+namespace {
+
+bool StartsWithScheme(const std::string& text) {
+  if (text.empty() || !isalpha(static_cast<unsigned char>(text[0])))
+    return false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const unsigned char c = text[i];
+    if (c == ':')
+      return true;
+    if (!isalnum(c) && c != '+' && c != '-' && c != '.')
+      return false;
+  }
+  return false;
+}
+
+// PATH with the bytes a URL path cannot hold as they are percent-encoded.
+std::string EscapedPath(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (unsigned char c : path) {
+    if (isalnum(c) || std::string("/-._~!$&'()*+,;=:@").find(c) !=
+                          std::string::npos) {
+      escaped += static_cast<char>(c);
+    } else {
+      escaped += '%';
+      escaped += kHex[c >> 4];
+      escaped += kHex[c & 15];
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+std::string WindowsPathUnderWine(const std::string& path) {
+  std::string windows = "Z:" + path;
+  for (char& c : windows) {
+    if (c == '/')
+      c = '\\';
+  }
+  return windows;
+}
+
+std::string PageUrl(const std::string& text,
+                    const std::string& base_folder,
+                    bool under_wine) {
+  if (StartsWithScheme(text))
+    return text;
+  const std::string path =
+      !text.empty() && text[0] == '/' ? text : base_folder + "/" + text;
+  return (under_wine ? "file:///Z:" : "file://") + EscapedPath(path);
+}
+
+}  // namespace host

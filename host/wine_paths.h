@@ -1,0 +1,22 @@
+#ifndef HOST_WINE_PATHS_H_
+#define HOST_WINE_PATHS_H_
+
+#include <string>
+
+namespace host {
+
+// The Windows path under which a Wine program sees the absolute POSIX path
+// PATH: Wine's drive Z: is the root, so /tmp/a b is Z:\tmp\a b.
+std::string WindowsPathUnderWine(const std::string& path);
+
+// The URL a scenario names with TEXT: TEXT itself when it starts with a
+// scheme (data:, about:, http:...); otherwise TEXT is a file's path, relative
+// to BASE_FOLDER unless absolute, made a file: URL as a Wine program sees it
+// (UNDER_WINE) or as a POSIX program does.
+std::string PageUrl(const std::string& text,
+                    const std::string& base_folder,
+                    bool under_wine);
+
+}  // namespace host
+
+#endif  // HOST_WINE_PATHS_H_

@@ -1,0 +1,36 @@
+#include "host/wine_paths.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+TEST(WinePathsTest, PagesNamedInScenarios) {
+  struct {
+    const char* text;
+    bool under_wine;
+    const char* url;
+  } cases[] = {
+      // URLs stay as written, blanks and quotes included.
+      {"data:text/html,<p id=\"a b\">x</p>", true,
+       "data:text/html,<p id=\"a b\">x</p>"},
+      {"about:blank", true, "about:blank"},
+      // Paths are relative to the scenario's folder unless absolute.
+      {"bridge.html", true, "file:///Z:/work/examples/bridge.html"},
+      {"pages/a b.html", false, "file:///work/examples/pages/a%20b.html"},
+      {"/tmp/x#1.html", true, "file:///Z:/tmp/x%231.html"},
+      // A colon after a slash is no scheme.
+      {"sub/c:d.html", true, "file:///Z:/work/examples/sub/c:d.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PageUrl(c.text, "/work/examples", c.under_wine), c.url);
+  }
+}
+
+TEST(WinePathsTest, PosixPathsUnderWine) {
+  EXPECT_EQ(WindowsPathUnderWine("/tmp/a b/c.bgra"), "Z:\\tmp\\a b\\c.bgra");
+}
+
+}  // namespace
+}  // namespace host

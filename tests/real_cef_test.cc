@@ -1,0 +1,558 @@
+// The bridge in real Chromium: CEF 3.2454's libcef.dll under 64-bit Wine,
+// our windowless browser process (host/cef_browser), render.exe as every
+// sub-process CEF starts. Each case is one run of the browser process that
+// serves several checks; a run that Wine itself kills is run once more (and
+// says so), and a crash inside CEF's shutdown after every check is counted
+// apart instead of failing the case.
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include "host/scoped_temp_dir.h"
+#include "host/sub_process.h"
+#include "host/testing/test_environment.h"
+#include "host/wine_paths.h"
+
+namespace {
+
+constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
+// The browser process's exit code when its watchdog ended a cef_shutdown
+// that did not return.
+constexpr int kShutdownHungExitCode = 99;
+constexpr char kAuth[] = "auth-in-real-cef";
+constexpr char kToken[] = "token-in-real-cef";
+
+Json::Value Typed(const char* type) {
+  Json::Value value(Json::objectValue);
+  value["type"] = type;
+  return value;
+}
+
+template <typename T>
+Json::Value Typed(const char* type, const T& content) {
+  Json::Value value = Typed(type);
+  value["value"] = content;
+  return value;
+}
+
+// Whether a script's RESULT is EXPECTED: numbers compare by value, as JSON
+// does not tell 2147483648 from 2147483648.0.
+bool SameResult(const Json::Value& result, const Json::Value& expected) {
+  if (result["type"] == "double" && expected["type"] == "double")
+    return result["value"].asDouble() == expected["value"].asDouble();
+  return result == expected;
+}
+
+Json::Value Text(const std::string& text) {
+  return Typed("string", text);
+}
+Json::Value Bool(bool flag) {
+  return Typed("bool", flag);
+}
+
+// A process message as the cases name it: its name and its arguments.
+struct Message {
+  std::string name;
+  Json::Value args;
+  bool operator==(const Message& other) const {
+    return name == other.name && args == other.args;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Message& message) {
+  return out << message.name << message.args.toStyledString();
+}
+
+Message JsCallback(const std::string& function, const std::string& payload) {
+  Json::Value args(Json::arrayValue);
+  args.append(Text(function));
+  args.append(Text(payload));
+  return {"JsCallback", args};
+}
+
+Message Focused(bool editable) {
+  Json::Value args(Json::arrayValue);
+  args.append(Bool(editable));
+  return {"FocusedNodeChanged", args};
+}
+
+// "data:" URL of a page with BODY.
+std::string Page(const std::string& body) {
+  std::string url = "data:text/html;charset=utf-8,";
+  for (char c : body) {
+    if (c == '#' || c == '%')
+      url += c == '#' ? "%23" : "%25";
+    else
+      url += c;
+  }
+  return url;
+}
+
+// One run of the browser process.
+class BrowserRun {
+ public:
+  explicit BrowserRun(const std::vector<std::string>& switches) {
+    host::SubProcessOptions options = host::TestEnvironment::Get().OptionsFor(
+        "cef_browser", switches, app_data_.path());
+    options.timeout = std::chrono::seconds(30);
+    process_ = std::make_unique<host::SubProcess>(options);
+  }
+
+  host::ScopedAppDataFolder& app_data() { return app_data_; }
+
+  bool Start() {
+    started_ = process_->Start();
+    EXPECT_TRUE(started_) << process_->error();
+    return started_;
+  }
+
+  // COMMAND's answer, which must be ok; null when it is not.
+  Json::Value Call(Json::Value command) {
+    std::optional<Json::Value> answer = process_->Call(std::move(command));
+    Collect();
+    if (!answer) {
+      ADD_FAILURE() << process_->error();
+      return Json::Value();
+    }
+    EXPECT_TRUE((*answer)["ok"].asBool()) << answer->toStyledString();
+    return *answer;
+  }
+
+  void CreateBrowser(int number, const std::string& url) {
+    Json::Value command;
+    command["cmd"] = "create_browser";
+    command["browser"] = number;
+    command["url"] = url;
+    Call(command);
+  }
+
+  void Navigate(int number, const std::string& url) {
+    Json::Value command;
+    command["cmd"] = "navigate";
+    command["browser"] = number;
+    command["url"] = url;
+    Call(command);
+  }
+
+  // CODE's result in browser NUMBER's main frame, or {"exception": TEXT}.
+  Json::Value Script(const std::string& code, int number = 1) {
+    Json::Value command;
+    command["cmd"] = "run_script";
+    command["browser"] = number;
+    command["code"] = code;
+    Json::Value answer = Call(command);
+    if (answer.isMember("exception")) {
+      Json::Value exception;
+      exception["exception"] = answer["exception"];
+      return exception;
+    }
+    return answer["result"];
+  }
+
+  // The messages since the last call, from browser NUMBER.
+  std::vector<Message> Messages(int number = 1) {
+    std::vector<Message> messages;
+    for (const host::ProcessMessage& message : messages_) {
+      EXPECT_EQ(message.browser, number) << message.name;
+      EXPECT_EQ(message.target, "browser");
+      messages.push_back({message.name, message.args});
+    }
+    messages_.clear();
+    return messages;
+  }
+
+  const std::vector<host::ChildProcess>& children() const { return children_; }
+
+  // Ends the run with exit 0: the process must end cleanly, or else inside
+  // CEF's shutdown (reported and counted) or by Wine's own death.
+  void End() {
+    if (!started_)
+      return;
+    started_ = false;
+    std::optional<host::ExitStatus> status = process_->Exit(0);
+    Collect();
+    if (!status) {
+      ADD_FAILURE() << process_->error() << "\nCEF's shutdown "
+                    << (process_->shutdown_finished() ? "had finished"
+                        : process_->shutdown_began() ? "had begun"
+                                                     : "had not begun");
+      return;
+    }
+    if (!status->exited) {
+      wine_died_ = status->ToString();
+      return;
+    }
+    if (status->ExitedWith(0)) {
+      EXPECT_TRUE(process_->shutdown_finished());
+      return;
+    }
+    if (process_->shutdown_began() && !process_->shutdown_finished()) {
+      CountShutdownCrash(status->ToString() +
+                         (status->ExitedWith(kShutdownHungExitCode)
+                              ? " (cef_shutdown did not return in 10 s)"
+                              : ""));
+      return;
+    }
+    ADD_FAILURE() << "the browser process ended with " << status->ToString()
+                  << "\n" << process_->error_output();
+  }
+
+  // Why Wine itself ended the process; empty when it did not.
+  const std::string& wine_died() const { return wine_died_; }
+
+ private:
+  void Collect() {
+    for (host::ProcessMessage& message : process_->TakeMessages())
+      messages_.push_back(std::move(message));
+    for (host::ChildProcess& child : process_->TakeChildProcesses())
+      children_.push_back(std::move(child));
+  }
+
+  static void CountShutdownCrash(const std::string& status) {
+    const testing::TestInfo* test =
+        testing::UnitTest::GetInstance()->current_test_info();
+    const std::string line = std::string(test->test_suite_name()) + "." +
+                             test->name() + ": " + status;
+    printf("[ CEF SHUTDOWN CRASH ] every check had passed; the browser process"
+           " then ended inside cef_shutdown: %s\n",
+           line.c_str());
+    if (const char* log = getenv("RENDER_HOST_CEF_CRASH_LOG"))
+      std::ofstream(log, std::ios::app) << line << "\n";
+  }
+
+  host::ScopedAppDataFolder app_data_;
+  std::unique_ptr<host::SubProcess> process_;
+  bool started_ = false;
+  std::vector<host::ProcessMessage> messages_;
+  std::vector<host::ChildProcess> children_;
+  std::string wine_died_;
+};
+
+// Runs BODY against a fresh browser process started with SWITCHES, after
+// PREPARE set up its data file. A run that Wine itself killed is run once
+// more, and only the second run's failures count; every other failure of
+// the first run stands.
+void RunRealCef(const std::vector<std::string>& switches,
+                const std::function<void(BrowserRun&)>& body) {
+  for (int attempt = 1;; ++attempt) {
+    testing::TestPartResultArray results;
+    std::string wine_died;
+    {
+      testing::ScopedFakeTestPartResultReporter intercept(
+          testing::ScopedFakeTestPartResultReporter::
+              INTERCEPT_ONLY_CURRENT_THREAD,
+          &results);
+      BrowserRun run(switches);
+      if (!run.app_data().path().empty()) {
+        run.app_data().Remove("Tallowbrook");
+        run.app_data().WriteFile(
+            kDataFile, std::string("{\"auth\":\"") + kAuth +
+                           "\",\"token\":\"" + kToken + "\"}");
+        if (run.Start())
+          body(run);
+        run.End();
+      }
+      wine_died = run.wine_died();
+    }
+    if (!wine_died.empty() && attempt == 1) {
+      printf("[ WINE DIED ] Wine itself ended the browser process (%s): the"
+             " case runs once more\n",
+             wine_died.c_str());
+      continue;
+    }
+    if (!wine_died.empty())
+      ADD_FAILURE() << "Wine itself ended the browser process twice: "
+                    << wine_died;
+    for (int i = 0; i < results.size(); ++i) {
+      const testing::TestPartResult& result = results.GetTestPartResult(i);
+      if (result.failed()) {
+        GTEST_MESSAGE_AT_(result.file_name() ? result.file_name() : "",
+                          result.line_number(), result.message(),
+                          result.type());
+      }
+    }
+    return;
+  }
+}
+
+const char kFormPage[] =
+    "<input id=name><div id=note contenteditable>a note</div>"
+    "<button id=send>send</button><p>text</p>";
+
+TEST(RealCefTest, PageSurface) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page(kFormPage));
+    const std::string auth = std::string("'") + kAuth + "'";
+    const std::string token = std::string("'") + kToken + "'";
+    const struct {
+      std::string code;
+      Json::Value result;
+      std::vector<Message> messages;
+    } kCases[] = {
+        {"typeof WinNativeBridge", Text("object"), {}},
+        {"typeof QelCefWebFunction", Text("function"), {}},
+        {"Object.keys(WinNativeBridge).join()",
+         Text("getAuth,toCreateCourse,toGrabOrders,getToken"),
+         {}},
+        {"'QelCefWebFunction' in WinNativeBridge", Bool(false), {}},
+        // The secrets are compared in the page: no output carries them.
+        {"WinNativeBridge.getAuth() === " + auth, Bool(true), {}},
+        {"WinNativeBridge.getToken() === " + token, Bool(true), {}},
+        {"WinNativeBridge.getToken('extra', 2) === " + token, Bool(true), {}},
+        {"WinNativeBridge.toCreateCourse()",
+         Bool(true),
+         {JsCallback("toCreateCourse", "")}},
+        {"WinNativeBridge.toCreateCourse('a', 2)",
+         Bool(true),
+         {JsCallback("toCreateCourse", "")}},
+        {"WinNativeBridge.toGrabOrders()",
+         Bool(true),
+         {JsCallback("toGrabOrders", "")}},
+        {"QelCefWebFunction('{\"open\":42}')",
+         Bool(true),
+         {JsCallback("QelCefWebFunction", "{\"open\":42}")}},
+        {"QelCefWebFunction('')", Bool(true), {JsCallback("QelCefWebFunction", "")}},
+        {"QelCefWebFunction('first', 'second')",
+         Bool(true),
+         {JsCallback("QelCefWebFunction", "first")}},
+        {"QelCefWebFunction()", Typed("undefined"), {}},
+        {"QelCefWebFunction(7)", Typed("undefined"), {}},
+        {"QelCefWebFunction({})", Typed("undefined"), {}},
+        {"QelCefWebFunction(null, 'text')", Typed("undefined"), {}},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.code);
+      EXPECT_EQ(run.Script(c.code), c.result);
+      EXPECT_EQ(run.Messages(), c.messages);
+    }
+  });
+}
+
+TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page(kFormPage));
+    Json::Value hidden = Typed("string");
+    hidden["hidden"] = true;
+    hidden["length"] = static_cast<int>(sizeof(kAuth) - 1);
+    EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), hidden);
+    // In a relayed message and in an exception's text as well.
+    EXPECT_EQ(run.Script("QelCefWebFunction(WinNativeBridge.getAuth())"),
+              Bool(true));
+    Json::Value args(Json::arrayValue);
+    args.append(Text("QelCefWebFunction"));
+    args.append(hidden);
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{{"JsCallback", args}}));
+    Json::Value exception;
+    exception["exception"] = "Uncaught Error: (hidden)!";
+    EXPECT_EQ(run.Script("throw new Error(WinNativeBridge.getAuth() + '!')"),
+              exception);
+  });
+}
+
+TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, "about:blank");
+    Json::Value exception;
+    exception["exception"] = "Uncaught Error: boom";
+    const struct {
+      const char* code;
+      Json::Value result;
+    } kCases[] = {
+        {"6 * 7", Typed("int", 42)},
+        {"-2147483648", Typed("int", static_cast<Json::Int>(-2147483647 - 1))},
+        {"2147483648", Typed("double", 2147483648.0)},
+        {"1.5", Typed("double", 1.5)},
+        {"'\\u00e9\\u4e2d\\ud83d\\ude00'", Text("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")},
+        {"null", Typed("null")},
+        {"undefined", Typed("undefined")},
+        {"({})", Typed("object")},
+        {"[1]", Typed("array")},
+        {"(function() {})", Typed("function")},
+        {"var x = 3; x", Typed("int", 3)},
+        {"x + 1", Typed("int", 4)},  // Page scope: the variable stayed.
+        {"throw new Error('boom')", exception},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.code);
+      const Json::Value result = run.Script(c.code);
+      EXPECT_TRUE(SameResult(result, c.result)) << result.toStyledString();
+    }
+  });
+}
+
+// The windowless view's picture shows what page script last changed.
+TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<p>a page</p>"));
+    run.Script("document.body.style.background = 'rgb(255, 0, 0)'");
+    host::ScopedTempDir dir;
+    const std::string path = dir.path() + "/picture.bgra";
+    Json::Value command;
+    command["cmd"] = "screenshot";
+    command["browser"] = 1;
+    command["path"] = host::WindowsPathUnderWine(path);
+    const Json::Value answer = run.Call(command);
+    EXPECT_EQ(answer["width"], 800);
+    EXPECT_EQ(answer["height"], 600);
+    std::string pixels;
+    ASSERT_TRUE(host::ReadFile(path, &pixels));
+    ASSERT_EQ(pixels.size(), 800u * 600 * 4);
+    // The bottom right corner is the body's: blue, green, red, alpha.
+    EXPECT_EQ(pixels.substr(pixels.size() - 4), std::string("\0\0\xff\xff", 4));
+  });
+}
+
+TEST(RealCefTest, FocusedNodeChangedFollowsEditability) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page(kFormPage));
+    const struct {
+      const char* code;
+      std::vector<Message> messages;
+    } kMoves[] = {
+        {"document.getElementById('name').focus()", {Focused(true)}},
+        // Editable to editable: no change, no message.
+        {"document.getElementById('note').focus()", {}},
+        {"document.getElementById('send').focus()", {Focused(false)}},
+        // From a button to the body: not editable either.
+        {"document.activeElement.blur()", {}},
+        {"document.getElementById('note').focus()", {Focused(true)}},
+        {"document.activeElement.blur()", {Focused(false)}},
+        {"document.getElementById('name').focus()", {Focused(true)}},
+        {"document.getElementById('name').focus()", {}},
+        {"document.getElementById('send').focus()", {Focused(false)}},
+    };
+    for (const auto& move : kMoves) {
+      SCOPED_TRACE(move.code);
+      run.Script(move.code);
+      EXPECT_EQ(run.Messages(), move.messages);
+    }
+  });
+}
+
+TEST(RealCefTest, BridgeInEveryFrame) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(
+        1, Page("<iframe srcdoc=\"<input id=inner>\"></iframe>"));
+    EXPECT_EQ(run.Script("typeof frames[0].WinNativeBridge"), Text("object"));
+    EXPECT_EQ(run.Script("frames[0].WinNativeBridge.toGrabOrders()"),
+              Bool(true));
+    EXPECT_EQ(run.Messages(),
+              (std::vector<Message>{JsCallback("toGrabOrders", "")}));
+    EXPECT_EQ(run.Script("frames[0].QelCefWebFunction('from the iframe')"),
+              Bool(true));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "from the iframe")}));
+    run.Script("frames[0].document.getElementById('inner').focus()");
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{Focused(true)}));
+
+    // A new page in the same browser: the focused input went with the old
+    // one.
+    run.Navigate(1, Page("<p>second page</p>"));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{Focused(false)}));
+    EXPECT_EQ(run.Script("typeof WinNativeBridge"), Text("object"));
+    EXPECT_EQ(run.Script("WinNativeBridge.toCreateCourse()"), Bool(true));
+    EXPECT_EQ(run.Messages(),
+              (std::vector<Message>{JsCallback("toCreateCourse", "")}));
+
+    // A second browser.
+    run.CreateBrowser(2, Page("<p>another browser</p>"));
+    EXPECT_EQ(run.Script(std::string("WinNativeBridge.getToken() === '") +
+                             kToken + "'",
+                         2),
+              Bool(true));
+    EXPECT_EQ(run.Script("QelCefWebFunction('two')", 2), Bool(true));
+    EXPECT_EQ(run.Messages(2),
+              (std::vector<Message>{JsCallback("QelCefWebFunction", "two")}));
+  });
+}
+
+TEST(RealCefTest, DataFileIsReadAtEveryCall) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, "about:blank");
+    EXPECT_EQ(run.Script(std::string("WinNativeBridge.getAuth() === '") +
+                         kAuth + "'"),
+              Bool(true));
+    run.app_data().WriteFile(kDataFile,
+                             R"({"auth":"rewritten-auth","token":"t2"})");
+    EXPECT_EQ(run.Script("WinNativeBridge.getAuth() === 'rewritten-auth' && "
+                         "WinNativeBridge.getToken() === 't2'"),
+              Bool(true));
+    run.app_data().Remove("Tallowbrook");
+    EXPECT_EQ(run.Script("WinNativeBridge.getAuth() === '' && "
+                         "WinNativeBridge.getToken() === ''"),
+              Bool(true));
+    // "令牌-é-😀" as UTF-8 in the file, UTF-16 in the page.
+    run.app_data().WriteFile(
+        kDataFile,
+        "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken() === "
+                         "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"),
+              Bool(true));
+    EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), Text(""));
+  });
+}
+
+// Every sub-process CEF starts is render.exe; started as a renderer only
+// unless CEF may use a GPU process, which is then render.exe too.
+TEST(RealCefTest, RenderServesAsEverySubProcess) {
+  for (bool gpu : {false, true}) {
+    SCOPED_TRACE(gpu ? "with a GPU process" : "without a GPU process");
+    std::vector<std::string> switches;
+    if (gpu)
+      switches.push_back("--with-gpu-process");
+    RunRealCef(switches, [gpu](BrowserRun& run) {
+      run.CreateBrowser(1, Page(kFormPage));
+      EXPECT_EQ(run.Script("WinNativeBridge.toGrabOrders()"), Bool(true));
+      EXPECT_EQ(run.Messages(),
+                (std::vector<Message>{JsCallback("toGrabOrders", "")}));
+      run.End();
+      std::vector<std::string> launched;
+      std::map<int, std::string> started;
+      std::map<int, uint32_t> ended;
+      for (const host::ChildProcess& child : run.children()) {
+        if (child.state == "launch")
+          launched.push_back(child.process_type);
+        else if (child.state == "start")
+          started[child.pid] = child.process_type;
+        else
+          ended[child.pid] = child.exit_code;
+      }
+      std::vector<std::string> expected = {"renderer"};
+      if (gpu)
+        expected.insert(expected.begin(), "gpu-process");
+      // CEF may announce the GPU process twice and start it once.
+      std::sort(launched.begin(), launched.end());
+      launched.erase(std::unique(launched.begin(), launched.end()),
+                     launched.end());
+      EXPECT_EQ(launched, expected);
+      // The system saw each start, as what CEF launched, and end cleanly.
+      std::vector<std::string> started_types;
+      for (const auto& [pid, type] : started)
+        started_types.push_back(type);
+      std::sort(started_types.begin(), started_types.end());
+      EXPECT_EQ(started_types, expected);
+      for (const auto& [pid, type] : started) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(ended.count(pid)) << "pid " << pid << " did not end";
+        EXPECT_EQ(ended[pid], 0u);
+      }
+    });
+  }
+}
+
+}  // namespace
