@@ -13,14 +13,22 @@ namespace qel_cef {
 
 namespace {
 
-constexpr char kQelCefWebFunction[] = "QelCefWebFunction";
-constexpr char kGetAuth[] = "getAuth";
-constexpr char kToCreateCourse[] = "toCreateCourse";
-constexpr char kToGrabOrders[] = "toGrabOrders";
-constexpr char kGetToken[] = "getToken";
+// The names of the five native functions, made once for every later call.
+struct NativeNames {
+  const CefString qel_cef_web_function{"QelCefWebFunction"};
+  const CefString get_auth{"getAuth"};
+  const CefString to_create_course{"toCreateCourse"};
+  const CefString to_grab_orders{"toGrabOrders"};
+  const CefString get_token{"getToken"};
+};
 
-bool IsName(const CefString& name, const char* expected) {
-  return name.compare(CefString(expected)) == 0;
+const NativeNames& Names() {
+  static const NativeNames names;
+  return names;
+}
+
+bool IsName(const CefString& name, const CefString& expected) {
+  return name.compare(expected) == 0;
 }
 
 // Sends "JsCallback" with |name| and |payload| through the browser of the
@@ -51,20 +59,22 @@ CefRefPtr<CefV8Value> Lookup(const char* key) {
 bool Dispatch(const CefString& name,
               const CefV8ValueList& arguments,
               CefRefPtr<CefV8Value>& retval) {
-  if (IsName(name, kQelCefWebFunction) && arguments.size() == 1) {
+  const NativeNames& names = Names();
+  if (IsName(name, names.qel_cef_web_function) && arguments.size() == 1) {
     if (arguments[0]->IsString())
       Relay(name, arguments[0]->GetStringValue(), retval);
     return true;
   }
-  if (IsName(name, kGetAuth)) {
+  if (IsName(name, names.get_auth)) {
     retval = Lookup("auth");
     return true;
   }
-  if (IsName(name, kToCreateCourse) || IsName(name, kToGrabOrders)) {
+  if (IsName(name, names.to_create_course) ||
+      IsName(name, names.to_grab_orders)) {
     Relay(name, CefString(), retval);
     return true;
   }
-  if (IsName(name, kGetToken)) {
+  if (IsName(name, names.get_token)) {
     retval = Lookup("token");
     return true;
   }
