@@ -15,6 +15,16 @@ namespace {
 
 constexpr char16_t kTypeSwitch[] = u"--type=";
 
+// Where the process parameters of the process whose PEB is at PEB_ADDRESS
+// are; null while it has none or cannot be read.
+RTL_USER_PROCESS_PARAMETERS* ParametersOf(HANDLE process, void* peb_address) {
+  PEB peb = {};
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(process, peb_address, &peb, sizeof(peb), &read))
+    return nullptr;
+  return peb.ProcessParameters;
+}
+
 // The command line of PROCESS, read from its process parameters; empty while
 // they are not there yet.
 std::u16string CommandLineOf(HANDLE process) {
@@ -26,18 +36,17 @@ std::u16string CommandLineOf(HANDLE process) {
   PROCESS_BASIC_INFORMATION basic = {};
   if (!query ||
       query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) !=
-          0) {
+          0 ||
+      !basic.PebBaseAddress) {
     return u"";
   }
-  PEB peb = {};
+  RTL_USER_PROCESS_PARAMETERS* address =
+      ParametersOf(process, basic.PebBaseAddress);
   RTL_USER_PROCESS_PARAMETERS parameters = {};
   SIZE_T read = 0;
-  if (!basic.PebBaseAddress ||
-      !ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof(peb),
+  if (!address ||
+      !ReadProcessMemory(process, address, &parameters, sizeof(parameters),
                          &read) ||
-      !peb.ProcessParameters ||
-      !ReadProcessMemory(process, peb.ProcessParameters, &parameters,
-                         sizeof(parameters), &read) ||
       !parameters.CommandLine.Buffer) {
     return u"";
   }
@@ -46,6 +55,11 @@ std::u16string CommandLineOf(HANDLE process) {
                          parameters.CommandLine.Length, &read)) {
     return u"";
   }
+  // A starting process moves its parameters to a new block and frees the
+  // first one, whose memory may by then hold something else: what was read
+  // counts only if the parameters were still where they were read from.
+  if (ParametersOf(process, basic.PebBaseAddress) != address)
+    return u"";
   return text;
 }
 
