@@ -28,6 +28,12 @@ case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
   *) export LC_ALL=C.UTF-8 ;;
 esac
 
+# The loader that runs PROGRAM. `wine` hands a 64-bit program on to wine64
+# through start.exe, which reports a wine64 that died as a success: a 64-bit
+# prefix runs its programs with wine64 itself, whose status is the program's.
+loader=wine
+[ "$WINEARCH" = win64 ] && loader=/usr/lib/wine/wine64
+
 # In the 64-bit registry view: a bare `wine reg` of a 64-bit prefix may be
 # the 32-bit program.
 reg_add() {
@@ -89,10 +95,10 @@ case "${1:-}" in
     shift
     ensure_prefix
     status=0
-    wine "$@" || status=$?
+    "$loader" "$@" || status=$?
     [ "$status" -eq 139 ] || exit "$status"
     echo "wine_run.sh: Wine crashed (SIGSEGV) running $*; running it once more" >&2
     echo "$*" >>"$prefix.repeats"
-    exec wine "$@" ;;
-  *) ensure_prefix; exec wine "$@" ;;
+    exec "$loader" "$@" ;;
+  *) ensure_prefix; exec "$loader" "$@" ;;
 esac
