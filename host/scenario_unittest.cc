@@ -1,14 +1,13 @@
 #include "host/scenario.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
+#include "host/testing/parse_json.h"
 
 namespace host {
 namespace {
@@ -17,16 +16,7 @@ using ::testing::HasSubstr;
 
 constexpr char kPrelude[] = "start renderer\ncreate browser 4\n";
 
-Json::Value Parse(const std::string& text) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value value;
-  std::string errors;
-  EXPECT_TRUE(
-      reader->parse(text.data(), text.data() + text.size(), &value, &errors))
-      << text << ": " << errors;
-  return value;
-}
+using testing_util::ParseJson;
 
 TEST(ScenarioTest, StepsBecomeCommands) {
   const struct {
@@ -94,7 +84,7 @@ TEST(ScenarioTest, StepsBecomeCommands) {
     ASSERT_EQ(3u, steps.size());
     EXPECT_EQ(Step::Kind::kCommand, steps[2].kind);
     EXPECT_EQ(3, steps[2].line);
-    EXPECT_EQ(Parse(test.command), steps[2].command);
+    EXPECT_EQ(ParseJson(test.command), steps[2].command);
   }
 }
 
@@ -145,13 +135,13 @@ TEST(ScenarioTest, ProcessStepsExpectationsAndComments) {
   EXPECT_TRUE(steps[8].secret);
   EXPECT_TRUE(steps[9].secret);
   EXPECT_EQ(Step::Check::kResult, steps[9].check);
-  EXPECT_EQ(Parse(R"({"type":"string","value":"t"})"), steps[9].expected);
+  EXPECT_EQ(ParseJson(R"({"type":"string","value":"t"})"), steps[9].expected);
 
   // An expected error answer is no failure of the step it checks.
   EXPECT_TRUE(steps[10].error_expected);
   EXPECT_FALSE(steps[8].error_expected);
   EXPECT_EQ("unknown browser", steps[11].expected_text);
-  EXPECT_EQ(Parse(R"({"name":"FocusedNodeChanged",
+  EXPECT_EQ(ParseJson(R"({"name":"FocusedNodeChanged",
                       "args":[{"type":"bool","value":true}]})"),
             steps[12].expected);
 }
@@ -242,7 +232,7 @@ TEST(ScenarioTest, FormatValue) {
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.value);
-    EXPECT_EQ(test.text, FormatValue(Parse(test.value)));
+    EXPECT_EQ(test.text, FormatValue(ParseJson(test.value)));
   }
 }
 

@@ -2,28 +2,17 @@
 
 #include <sys/stat.h>
 
-#include <memory>
 #include <string>
-
-#include <json/reader.h>
 
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/scoped_temp_dir.h"
+#include "host/testing/parse_json.h"
 
 namespace host {
 namespace {
 
-Json::Value Parse(const std::string& text) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value value;
-  std::string errors;
-  EXPECT_TRUE(
-      reader->parse(text.data(), text.data() + text.size(), &value, &errors))
-      << text << ": " << errors;
-  return value;
-}
+using testing_util::ParseJson;
 
 TEST(SecretsTest, DataFileValuesAreHiddenAsTheRendererAnswersThem) {
   const struct {
@@ -79,10 +68,10 @@ TEST(SecretsTest, JsonValuesAreHiddenInEveryString) {
   Secrets secrets;
   secrets.AddFromDataFile(R"({"auth":"a-1"})");
   const Json::Value value =
-      Parse(R"({"answer":{"exception":"Uncaught Error: a-1","n":3},
+      ParseJson(R"({"answer":{"exception":"Uncaught Error: a-1","n":3},
                 "args":[{"type":"string","value":"x a-1"}],"a-1":true})");
   EXPECT_EQ(
-      Parse(R"({"answer":{"exception":"Uncaught Error: <auth hidden>","n":3},
+      ParseJson(R"({"answer":{"exception":"Uncaught Error: <auth hidden>","n":3},
                 "args":[{"type":"string","value":"x <auth hidden>"}],
                 "<auth hidden>":true})"),
       secrets.Redact(value));
