@@ -64,7 +64,7 @@ for fs in proc sys dev dev/pts dev/shm; do
   mount --bind "/$fs" "$root/$fs"
   mounted+=("$root/$fs")
 done
-in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin "$@"; }
+in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 in_root dpkg -i "/tmp/nodejs_${vendor_version}_amd64.deb" >/dev/null
 
 log "A fresh clone of this checkout in $root/src"
