@@ -7,7 +7,7 @@
 # conflicts with and replaces nodejs-dev, nodejs-legacy and npm, as the
 # vendor's does, and this machine's node and npm under /usr/local. Needs root,
 # debootstrap, equivs, a node and npm on PATH, and Debian's mirror; takes
-# about half an hour. Run by hand:
+# about half an hour. It starts from a new ROOT each time. Run by hand:
 #   tests/install/vendor_node_test.sh [ROOT]   (default /var/tmp/render-vendor-node)
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,15 +23,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ ! -x "$root/usr/bin/apt-get" ]; then
-  log "Making a bare bookworm in $root"
-  debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+log "Making a bare bookworm in $root"
+if grep -q " $root/" /proc/mounts; then
+  echo "Something is still mounted below $root (an earlier run ended early): unmount it first." >&2
+  exit 1
 fi
+rm -rf --one-file-system "$root"
+debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 
 log "The machine's apt sources, certificate authorities and npm configuration"
 cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
 cp -a /etc/apt/apt.conf.d/. "$root/etc/apt/apt.conf.d/"
-mkdir -p "$root/etc/ssl/certs"
+# Authorities of the machine's own (ca-certificates rebuilds the bundle from
+# these when it is installed), and the bundle itself for npm before that.
+mkdir -p "$root/etc/ssl/certs" "$root/usr/local/share/ca-certificates"
+cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
 cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/"
 for rc in /etc/npmrc /usr/etc/npmrc "$HOME/.npmrc"; do
   [ -f "$rc" ] && mkdir -p "$root$(dirname "$rc")" && cp "$rc" "$root$rc"
