@@ -5,7 +5,7 @@
 # The machine is a throw-away root (debootstrap --variant=minbase) with a
 # package "nodejs" 20.20.2-1nodesource1 made with equivs that provides,
 # conflicts with and replaces nodejs-dev, nodejs-legacy and npm, as the
-# vendor's does, and this machine's node and npm under /usr/local. Needs root,
+# vendor's does, and this machine's node and npm where the vendor puts them. Needs root,
 # debootstrap, equivs, a node and npm on PATH, and Debian's mirror; takes
 # about half an hour. It starts from a new ROOT each time. Run by hand:
 #   tests/install/vendor_node_test.sh [ROOT]   (default /var/tmp/render-vendor-node)
@@ -60,11 +60,13 @@ EOF
 (cd "$work" && equivs-build nodejs >/dev/null)
 cp "$work"/nodejs_*.deb "$root/tmp/"
 rm -rf "$work"
+# Where the vendor puts them, so that npm reads its configuration from the
+# same place (/usr/etc/npmrc) as the machine's.
 node_dir=$(dirname "$(dirname "$(readlink -f "$(command -v node)")")")
-mkdir -p "$root/usr/local/bin" "$root/usr/local/lib/node_modules"
-cp "$(readlink -f "$(command -v node)")" "$root/usr/local/bin/node"
-cp -a "$node_dir/lib/node_modules/npm" "$root/usr/local/lib/node_modules/"
-ln -sf ../lib/node_modules/npm/bin/npm-cli.js "$root/usr/local/bin/npm"
+mkdir -p "$root/usr/lib/node_modules"
+cp "$(readlink -f "$(command -v node)")" "$root/usr/bin/node"
+cp -a "$node_dir/lib/node_modules/npm" "$root/usr/lib/node_modules/"
+ln -sf ../lib/node_modules/npm/bin/npm-cli.js "$root/usr/bin/npm"
 
 for fs in proc sys dev dev/pts dev/shm; do
   mount --bind "/$fs" "$root/$fs"
