@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "include/cef_browser.h"
+#include "include/cef_frame.h"
 #include "include/cef_process_message.h"
 #include "include/cef_values.h"
 #include "render/app/process_message_names.h"
@@ -56,32 +58,56 @@ CefRefPtr<CefV8Value> Lookup(const char* key) {
   return CefV8Value::CreateString(CefDataCache::GetInstance()->Get(key));
 }
 
+bool FrameAllowed(const BridgeOrigins& origins,
+                  CefRefPtr<CefV8Context> context) {
+  if (!context)
+    return false;
+  CefRefPtr<CefFrame> frame = context->GetFrame();
+  return frame && origins.Allows(frame->GetURL().ToString());
+}
+
+// Whether the calling script may use the bridge: the frame of the current
+// context, and that of the entered one (where the call began), must both be
+// at allowed origins.
+bool CallerAllowed(const BridgeOrigins* origins) {
+  if (!origins)
+    return true;
+  return FrameAllowed(*origins, CefV8Context::GetCurrentContext()) &&
+         FrameAllowed(*origins, CefV8Context::GetEnteredContext());
+}
+
 bool Dispatch(const CefString& name,
               const CefV8ValueList& arguments,
-              CefRefPtr<CefV8Value>& retval) {
+              CefRefPtr<CefV8Value>& retval,
+              const BridgeOrigins* origins) {
   const NativeNames& names = Names();
-  if (IsName(name, names.qel_cef_web_function) && arguments.size() == 1) {
-    if (arguments[0]->IsString())
-      Relay(name, arguments[0]->GetStringValue(), retval);
+  const bool relay_name = IsName(name, names.to_create_course) ||
+                          IsName(name, names.to_grab_orders);
+  const bool relay_text =
+      IsName(name, names.qel_cef_web_function) && arguments.size() == 1;
+  if (relay_name || relay_text) {
+    if (relay_text && !arguments[0]->IsString())
+      return true;
+    if (!CallerAllowed(origins))
+      retval = CefV8Value::CreateBool(false);
+    else
+      Relay(name, relay_text ? arguments[0]->GetStringValue() : CefString(),
+            retval);
     return true;
   }
-  if (IsName(name, names.get_auth)) {
-    retval = Lookup("auth");
-    return true;
-  }
-  if (IsName(name, names.to_create_course) ||
-      IsName(name, names.to_grab_orders)) {
-    Relay(name, CefString(), retval);
-    return true;
-  }
-  if (IsName(name, names.get_token)) {
-    retval = Lookup("token");
+  const bool auth = IsName(name, names.get_auth);
+  if (auth || IsName(name, names.get_token)) {
+    retval = CallerAllowed(origins) ? Lookup(auth ? "auth" : "token")
+                                    : CefV8Value::CreateString(CefString());
     return true;
   }
   return false;
 }
 
 }  // namespace
+
+CefJSHandler::CefJSHandler(BridgeOrigins origins)
+    : origins_(std::move(origins)) {}
 
 bool CefJSHandler::Execute(const CefString& name,
                            CefRefPtr<CefV8Value> /*object*/,
@@ -91,7 +117,8 @@ bool CefJSHandler::Execute(const CefString& name,
   // Nothing may unwind into the script engine: a call that runs out of
   // memory counts as not handled.
   try {
-    return Dispatch(name, arguments, retval);
+    return Dispatch(name, arguments, retval,
+                    origins_ ? &*origins_ : nullptr);
   } catch (const std::exception&) {
     return false;
   }
