@@ -161,4 +161,10 @@ bool BridgeOrigins::Allows(const std::string& url) const {
          std::find(origins_.begin(), origins_.end(), *origin) != origins_.end();
 }
 
+bool BridgeOrigins::AllowsCall(const std::string& entered_url,
+                               const std::string& current_url) const {
+  return Allows(entered_url) &&
+         (Allows(current_url) || Scheme(current_url) == "about");
+}
+
 }  // namespace qel_cef

@@ -22,6 +22,13 @@ class BridgeOrigins {
   // without an origin of their own (about:, data:, blob:, ...) never do.
   bool Allows(const std::string& url) const;
 
+  // Whether script that began in a frame at |entered_url| may call the
+  // bridge of a frame at |current_url|: the first must be allowed, and the
+  // second too unless it is an about: frame (about:blank, about:srcdoc),
+  // whose document has the origin of the frame that made it.
+  bool AllowsCall(const std::string& entered_url,
+                  const std::string& current_url) const;
+
  private:
   // Normalised origins, "scheme://host[:port]", or "file://".
   std::vector<std::string> origins_;

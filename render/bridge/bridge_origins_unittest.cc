@@ -133,5 +133,37 @@ TEST(BridgeOriginsTest, AValueThatDoesNotParseAllowsNothing) {
   }
 }
 
+// A call is looked at where it began (the entered frame) and where the
+// bridge it calls lives (the current frame).
+TEST(BridgeOriginsTest, CallsNeedAnAllowedCallerAndAnAllowedOrAboutCallee) {
+  const BridgeOrigins origins("http://127.0.0.1:8123");
+  const char kApp[] = "http://127.0.0.1:8123/app.html";
+  const char kOther[] = "http://127.0.0.1:8124/frame.html";
+  const struct {
+    const char* entered;
+    const char* current;
+    bool allowed;
+  } kCases[] = {
+      {kApp, kApp, true},
+      {kApp, "about:blank", true},
+      {kApp, "about:srcdoc", true},
+      {kApp, kOther, false},
+      {kApp, "data:text/html,x", false},
+      {kApp, "blob:http://127.0.0.1:8123/1-2", false},
+      {kApp, "", false},
+      {kOther, kApp, false},
+      {kOther, "about:blank", false},
+      {"about:blank", kApp, false},
+      {"about:blank", "about:blank", false},
+      {"about:srcdoc", "about:srcdoc", false},
+      {"", kApp, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.entered) + " calling " + c.current);
+    EXPECT_EQ(c.allowed, origins.AllowsCall(c.entered, c.current));
+  }
+  EXPECT_FALSE(BridgeOrigins("").AllowsCall(kApp, "about:blank"));
+}
+
 }  // namespace
 }  // namespace qel_cef

@@ -58,22 +58,20 @@ CefRefPtr<CefV8Value> Lookup(const char* key) {
   return CefV8Value::CreateString(CefDataCache::GetInstance()->Get(key));
 }
 
-bool FrameAllowed(const BridgeOrigins& origins,
-                  CefRefPtr<CefV8Context> context) {
-  if (!context)
-    return false;
-  CefRefPtr<CefFrame> frame = context->GetFrame();
-  return frame && origins.Allows(frame->GetURL().ToString());
+// The URL of the document of |context|'s frame; empty without one.
+std::string FrameUrl(CefRefPtr<CefV8Context> context) {
+  CefRefPtr<CefFrame> frame = context ? context->GetFrame() : nullptr;
+  return frame ? frame->GetURL().ToString() : std::string();
 }
 
-// Whether the calling script may use the bridge: the frame of the current
-// context, and that of the entered one (where the call began), must both be
-// at allowed origins.
+// Whether the calling script may use the bridge: the frame of the entered
+// context (where the call began) and that of the current one (whose bridge
+// it calls) are looked at.
 bool CallerAllowed(const BridgeOrigins* origins) {
   if (!origins)
     return true;
-  return FrameAllowed(*origins, CefV8Context::GetCurrentContext()) &&
-         FrameAllowed(*origins, CefV8Context::GetEnteredContext());
+  return origins->AllowsCall(FrameUrl(CefV8Context::GetEnteredContext()),
+                             FrameUrl(CefV8Context::GetCurrentContext()));
 }
 
 bool Dispatch(const CefString& name,

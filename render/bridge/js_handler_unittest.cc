@@ -273,6 +273,16 @@ TEST_F(CefJSHandlerOriginsTest, OnlyFramesOfTheListedOriginsGetTheBridge) {
       {"other origin called from an allowed frame",
        [&] { return Scope::ForFrameCalledFrom(browser_, kOther, kAllowed); },
        kNothing},
+      {"about:blank called from an allowed frame",
+       [&] {
+         return Scope::ForFrameCalledFrom(browser_, "about:blank", kAllowed);
+       },
+       kAll},
+      {"allowed frame called from about:blank",
+       [&] {
+         return Scope::ForFrameCalledFrom(browser_, kAllowed, "about:blank");
+       },
+       kNothing},
       {"main frame without a URL", [&] { return Scope::ForBrowser(browser_); },
        kNothing},
       {"context without a frame", [] { return Scope::WithoutBrowser(); },
