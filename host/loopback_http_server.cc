@@ -59,6 +59,10 @@ bool LoopbackHttpServer::Start(std::string* error, int port) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<uint16_t>(port));
   socklen_t length = sizeof(address);
+  // A fixed port is free again at once after an earlier run.
+  const int reuse = 1;
+  if (listener_ >= 0)
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
   if (listener_ < 0 ||
       bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
       listen(listener_, kMaxConnections) != 0 ||

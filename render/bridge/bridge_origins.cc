@@ -164,7 +164,8 @@ bool BridgeOrigins::Allows(const std::string& url) const {
 bool BridgeOrigins::AllowsCall(const std::string& entered_url,
                                const std::string& current_url) const {
   return Allows(entered_url) &&
-         (Allows(current_url) || Scheme(current_url) == "about");
+         (current_url == entered_url || Allows(current_url) ||
+          Scheme(current_url) == "about");
 }
 
 }  // namespace qel_cef

@@ -58,10 +58,14 @@ CefRefPtr<CefV8Value> Lookup(const char* key) {
   return CefV8Value::CreateString(CefDataCache::GetInstance()->Get(key));
 }
 
-// The URL of the document of |context|'s frame; empty without one.
+// The URL of the document of |context|'s frame; empty without one. A new
+// frame's initial empty document, which has no URL yet, is about:blank.
 std::string FrameUrl(CefRefPtr<CefV8Context> context) {
   CefRefPtr<CefFrame> frame = context ? context->GetFrame() : nullptr;
-  return frame ? frame->GetURL().ToString() : std::string();
+  if (!frame)
+    return std::string();
+  const std::string url = frame->GetURL().ToString();
+  return url.empty() ? "about:blank" : url;
 }
 
 // Whether the calling script may use the bridge: the frame of the entered
