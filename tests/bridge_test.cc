@@ -137,9 +137,9 @@ class BridgeTest : public testing::Test {
 
 // A renderer started by a browser process that limits the bridge to one
 // origin.
-class BridgeOriginsTest : public BridgeTest {
+class BridgeOriginsSwitchTest : public BridgeTest {
  protected:
-  BridgeOriginsTest() {
+  BridgeOriginsSwitchTest() {
     switches_.push_back("--bridge-origins=http://127.0.0.1:8123");
   }
 };
@@ -261,7 +261,7 @@ TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
   EXPECT_TRUE(Relayed().empty());
 }
 
-TEST_F(BridgeOriginsTest, OnlyFramesOfTheSwitchsOriginsGetTheBridge) {
+TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
   CreateBrowser(2, "http://127.0.0.1:8123/app/index.html");
   CreateBrowser(3, "http://127.0.0.1:8124/app/index.html");
   const struct {
