@@ -167,7 +167,8 @@ enum class Origins { kNone, kAllowed, kRefused };
 void RunHandler(benchmark::State& state, Origins origins, const char* name) {
   Fixture::Get();  // the data file and the data folder
   constexpr char kList[] =
-      "https://app.example.com,http://127.0.0.1:8123,https://xn--bcher-kva.example";
+      "https://app.example.com,http://127.0.0.1:8123,https://"
+      "xn--bcher-kva.example";
   CefRefPtr<qel_cef::CefJSHandler> handler =
       origins == Origins::kNone
           ? new qel_cef::CefJSHandler()

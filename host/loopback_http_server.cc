@@ -104,7 +104,8 @@ std::string LoopbackHttpServer::Answer(const std::string& request) {
       found = true;
     }
   }
-  return std::string(found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+  return std::string(found ? "HTTP/1.1 200 OK\r\n"
+                           : "HTTP/1.1 404 Not Found\r\n") +
          "Content-Type: text/html; charset=utf-8\r\n"
          "Cache-Control: no-store\r\n"
          "Connection: close\r\n"

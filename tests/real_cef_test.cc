@@ -608,9 +608,8 @@ class TwoOrigins {
     started_ = app_.Start(&error) && other_.Start(&error);
     EXPECT_TRUE(started_) << error;
     for (host::LoopbackHttpServer* server : {&app_, &other_}) {
-      server->SetPage("/frame.html",
-                      std::string("<p>frame</p><script>") + kReportScript +
-                          "</script>");
+      server->SetPage("/frame.html", std::string("<p>frame</p><script>") +
+                                         kReportScript + "</script>");
       server->SetPage("/blank.html", "<p>blank</p>");
     }
   }
@@ -627,7 +626,8 @@ class TwoOrigins {
 
 // CODE's result once it is EXPECTED, waiting up to 10 s for frames to load
 // and report.
-Json::Value WaitForScript(BrowserRun& run, const std::string& code,
+Json::Value WaitForScript(BrowserRun& run,
+                          const std::string& code,
                           const Json::Value& expected) {
   Json::Value result;
   for (int i = 0; i < 100; ++i) {
@@ -657,12 +657,13 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
     const std::string other = origins.other().origin();
     origins.app().SetPage(
         "/app.html",
-        std::string(kCollectReports) +
-            "<iframe id=cross src='" + other + "/frame.html'></iframe>"
+        std::string(kCollectReports) + "<iframe id=cross src='" + other +
+            "/frame.html'></iframe>"
             "<iframe id=sandboxed sandbox=allow-scripts srcdoc=\"<script>" +
-            kReportScript + "</script>\"></iframe>"
-            "<iframe id=srcdoc srcdoc=\"<script>" + kReportScript +
-            "</script>\"></iframe>");
+            kReportScript +
+            "</script>\"></iframe>"
+            "<iframe id=srcdoc srcdoc=\"<script>" +
+            kReportScript + "</script>\"></iframe>");
     std::vector<std::string> switches;
     if (scoped)
       switches.push_back("--bridge-origins=" + app);
@@ -674,14 +675,14 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
 
       // Reports from the frames: the cross-origin one, the sandboxed srcdoc
       // (an opaque origin) and the srcdoc one, in any order.
-      std::vector<std::string> reports = {app + " " + none,
-                                          other + " " + none, "null " + none};
+      std::vector<std::string> reports = {app + " " + none, other + " " + none,
+                                          "null " + none};
       std::sort(reports.begin(), reports.end());
       const Json::Value sorted =
           Text(reports[0] + " | " + reports[1] + " | " + reports[2]);
-      EXPECT_EQ(WaitForScript(run, "reports.slice().sort().join(' | ')",
-                              sorted),
-                sorted);
+      EXPECT_EQ(
+          WaitForScript(run, "reports.slice().sort().join(' | ')", sorted),
+          sorted);
       std::vector<Message> expected = {JsCallback("toGrabOrders", ""),
                                        JsCallback("QelCefWebFunction", "main")};
       std::vector<Message> messages = run.Messages();
@@ -694,47 +695,50 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       // An about:blank iframe the page made, calling its own bridge; then
       // the page's script calling into it and into the srcdoc one.
       EXPECT_EQ(
-          run.Script(std::string(
-                         "var f = document.createElement('iframe');"
-                         "document.body.appendChild(f);"
-                         "var s = f.contentDocument.createElement('script');"
-                         "s.textContent = \"") +
-                     kReportScript +
-                     "\"; f.contentDocument.body.appendChild(s);"
-                     "f.contentWindow.report"),
+          run.Script(
+              std::string("var f = document.createElement('iframe');"
+                          "document.body.appendChild(f);"
+                          "var s = f.contentDocument.createElement('script');"
+                          "s.textContent = \"") +
+              kReportScript +
+              "\"; f.contentDocument.body.appendChild(s);"
+              "f.contentWindow.report"),
           Text(none));
       run.Messages();
       EXPECT_EQ(run.Script("[f.contentWindow.WinNativeBridge.getAuth() === '" +
                            std::string(kAuth) +
                            "', f.contentWindow.WinNativeBridge.toGrabOrders(),"
-                           " document.getElementById('srcdoc').contentWindow.QelCefWebFunction('reached')]"
+                           " document.getElementById('srcdoc').contentWindow."
+                           "QelCefWebFunction('reached')]"
                            ".join()"),
                 Text("true,true,true"));
-      EXPECT_EQ(run.Messages(),
-                (std::vector<Message>{
-                    JsCallback("toGrabOrders", ""),
-                    JsCallback("QelCefWebFunction", "reached")}));
+      EXPECT_EQ(
+          run.Messages(),
+          (std::vector<Message>{JsCallback("toGrabOrders", ""),
+                                JsCallback("QelCefWebFunction", "reached")}));
 
       // An iframe that navigates from the application's origin to the other
       // one, and back.
-      run.Script("reports = []; var n = document.createElement('iframe');"
-                 "n.src = '" + app + "/frame.html';"
-                 "document.body.appendChild(n); 0");
-      EXPECT_EQ(WaitForScript(run, "reports.join(' | ')",
-                              Text(app + " " + all)),
-                Text(app + " " + all));
+      run.Script(
+          "reports = []; var n = document.createElement('iframe');"
+          "n.src = '" +
+          app +
+          "/frame.html';"
+          "document.body.appendChild(n); 0");
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(app + " " + all)),
+          Text(app + " " + all));
       run.Script("reports = []; n.src = '" + other + "/frame.html'; 0");
-      EXPECT_EQ(WaitForScript(run, "reports.join(' | ')",
-                              Text(other + " " + none)),
-                Text(other + " " + none));
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
+          Text(other + " " + none));
       run.Script("reports = []; n.src = '" + app + "/frame.html'; 0");
-      EXPECT_EQ(WaitForScript(run, "reports.join(' | ')",
-                              Text(app + " " + all)),
-                Text(app + " " + all));
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(app + " " + all)),
+          Text(app + " " + all));
       expected = ReportRelays(app + "/frame.html");
       if (!scoped) {
-        const std::vector<Message> relays =
-            ReportRelays(other + "/frame.html");
+        const std::vector<Message> relays = ReportRelays(other + "/frame.html");
         expected.insert(expected.end(), relays.begin(), relays.end());
       }
       const std::vector<Message> back = ReportRelays(app + "/frame.html");
@@ -745,17 +749,17 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       // opener and closes.
       run.Script("reports = []; window.open('" + other +
                  "/frame.html', 'popup'); 0");
-      EXPECT_EQ(WaitForScript(run, "reports.join(' | ')",
-                              Text(other + " " + none)),
-                Text(other + " " + none));
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
+          Text(other + " " + none));
       run.Script("window.open('', 'popup').close(); 0");
       EXPECT_EQ(run.Messages(), scoped ? std::vector<Message>{}
                                        : ReportRelays(other + "/frame.html"));
 
       // The main frame navigating to the other origin, and back.
       run.Navigate(1, other + "/blank.html");
-      EXPECT_EQ(run.Script(MainCalls()),
-                Text(scoped ? "false,false,false,false" : "true,true,true,true"));
+      EXPECT_EQ(run.Script(MainCalls()), Text(scoped ? "false,false,false,false"
+                                                     : "true,true,true,true"));
       run.Navigate(1, app + "/blank.html");
       EXPECT_EQ(run.Script(MainCalls()), Text("true,true,true,true"));
       std::vector<Message> main_relays = {
@@ -763,8 +767,7 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
           JsCallback("QelCefWebFunction", "main")};
       expected = scoped ? main_relays : main_relays;
       if (!scoped)
-        expected.insert(expected.end(), main_relays.begin(),
-                        main_relays.end());
+        expected.insert(expected.end(), main_relays.begin(), main_relays.end());
       EXPECT_EQ(run.Messages(), expected);
     });
   }

@@ -178,9 +178,8 @@ int wmain() {
   settings.browser_subprocess_path = BorrowString(subprocess_path);
   settings.log_file = BorrowString(log_file);
   settings.log_severity = LOGSEVERITY_WARNING;
-  CefRefPtr<cef_browser::BrowserApp> app =
-      new cef_browser::BrowserApp(&channel, options.with_gpu_process,
-                                  options.bridge_origins);
+  CefRefPtr<cef_browser::BrowserApp> app = new cef_browser::BrowserApp(
+      &channel, options.with_gpu_process, options.bridge_origins);
   if (!cef_initialize(&main_args, &settings,
                       cef_browser::BrowserApp::Wrap(app), nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");

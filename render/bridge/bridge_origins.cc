@@ -10,16 +10,18 @@ namespace {
 constexpr char kFileOrigin[] = "file://";
 
 // Schemes whose URLs never carry an origin of their own.
-constexpr const char* kOpaqueSchemes[] = {"about", "blob", "data",
-                                          "filesystem", "javascript"};
+constexpr const char* kOpaqueSchemes[] = {"about", "blob", "data", "filesystem",
+                                          "javascript"};
 
 struct DefaultPort {
   const char* scheme;
   const char* port;
 };
-constexpr DefaultPort kDefaultPorts[] = {
-    {"http", "80"}, {"https", "443"}, {"ws", "80"}, {"wss", "443"},
-    {"ftp", "21"}};
+constexpr DefaultPort kDefaultPorts[] = {{"http", "80"},
+                                         {"https", "443"},
+                                         {"ws", "80"},
+                                         {"wss", "443"},
+                                         {"ftp", "21"}};
 
 // Whether |text| is an entry of the list (which must be an origin alone) or
 // the URL of a frame's document (whose user-info and path are ignored).
@@ -111,8 +113,8 @@ std::optional<std::string> Origin(const std::string& text, Form form) {
       authority_end == std::string::npos ? "" : text.substr(authority_end);
   if (form == Form::kEntry && !rest.empty() && rest != "/")
     return std::nullopt;
-  std::string authority = text.substr(authority_start, authority_end -
-                                                           authority_start);
+  std::string authority =
+      text.substr(authority_start, authority_end - authority_start);
   if (*scheme == "file") {
     if (form == Form::kEntry && !authority.empty())
       return std::nullopt;

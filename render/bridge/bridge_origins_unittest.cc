@@ -112,7 +112,8 @@ TEST(BridgeOriginsTest, AValueThatDoesNotParseAllowsNothing) {
       "http://127.0.0.1:8123,http:a.example",
       "http://127.0.0.1:8123,a.example",
       "http://127.0.0.1:8123,//a.example",
-      "http://127.0.0.1:8123,http://b\xC3\xBC" "cher.example",
+      "http://127.0.0.1:8123,http://b\xC3\xBC"
+      "cher.example",
       "http://127.0.0.1:8123,http://a%2Eexample",
       "http://127.0.0.1:8123,http://[::1",
       "http://127.0.0.1:8123,http://[]",

@@ -226,12 +226,12 @@ class CefJSHandlerOriginsTest : public testing::Test {
     const size_t before = browser_->sent().size();
     answers.auth = Lookup("getAuth");
     answers.token = Lookup("getToken");
-    for (const char* name : {"QelCefWebFunction", "toCreateCourse",
-                             "toGrabOrders"}) {
+    for (const char* name :
+         {"QelCefWebFunction", "toCreateCourse", "toGrabOrders"}) {
       CefRefPtr<CefV8Value> retval;
       CefString exception;
-      EXPECT_TRUE(handler_->Execute(name, nullptr, {Str("x")}, retval,
-                                    exception));
+      EXPECT_TRUE(
+          handler_->Execute(name, nullptr, {Str("x")}, retval, exception));
       EXPECT_TRUE(exception.empty());
       answers.relays += !retval ? 'u' : retval->GetBoolValue() ? 't' : 'f';
     }
@@ -286,8 +286,7 @@ TEST_F(CefJSHandlerOriginsTest, OnlyFramesOfTheListedOriginsGetTheBridge) {
       {"main frame without a URL", [&] { return Scope::ForBrowser(browser_); },
        kNothing},
       {"new frame without a URL called from an allowed frame",
-       [&] { return Scope::ForFrameCalledFrom(browser_, "", kAllowed); },
-       kAll},
+       [&] { return Scope::ForFrameCalledFrom(browser_, "", kAllowed); }, kAll},
       {"context without a frame", [] { return Scope::WithoutBrowser(); },
        kNothing},
       {"no context", [] { return Scope::None(); }, kNothing},
@@ -320,8 +319,8 @@ TEST_F(CefJSHandlerOriginsTest, NamesAndArgumentsAreCheckedAsWithoutOrigins) {
     const CefRefPtr<CefV8Value> sentinel = CefV8Value::CreateInt(-1);
     CefRefPtr<CefV8Value> retval = sentinel;
     CefString exception;
-    EXPECT_EQ(c.handled, handler_->Execute(c.name, nullptr, c.arguments,
-                                           retval, exception));
+    EXPECT_EQ(c.handled, handler_->Execute(c.name, nullptr, c.arguments, retval,
+                                           exception));
     EXPECT_EQ(sentinel, retval);
   }
   EXPECT_TRUE(browser_->sent().empty());

@@ -63,8 +63,7 @@ cef_v8context_t* cef_v8context_get_current_context(void) {
 }
 
 cef_v8context_t* cef_v8context_get_entered_context(void) {
-  return cef_binding_testing::Call<cef_v8context_t*>(
-      Library().entered_context);
+  return cef_binding_testing::Call<cef_v8context_t*>(Library().entered_context);
 }
 
 int cef_v8context_in_context(void) {
