@@ -67,14 +67,10 @@ CefRefPtr<CefV8Value> Lookup(const char* key, bool allowed) {
       allowed ? CefDataCache::GetInstance()->Get(key) : std::string());
 }
 
-// The URL of the document of |context|'s frame; empty without one. A new
-// frame's initial empty document, which has no URL yet, is about:blank.
+// The URL of the document of |context|'s frame; empty without one.
 std::string FrameUrl(CefRefPtr<CefV8Context> context) {
   CefRefPtr<CefFrame> frame = context ? context->GetFrame() : nullptr;
-  if (!frame)
-    return std::string();
-  const std::string url = frame->GetURL().ToString();
-  return url.empty() ? "about:blank" : url;
+  return frame ? frame->GetURL().ToString() : std::string();
 }
 
 // Whether the calling script may use the bridge: every caller without
