@@ -1,7 +1,10 @@
 // WinNativeBridge.getToken() called from page script through the CEF
 // stand-in's V8 adapter, against the floor: a bare V8 native function doing
 // the same lookup's system calls and parse and returning a new string, and
-// an empty native call returning a new string.
+// an empty native call returning a new string. Then the origin check of
+// --bridge-origins: the handler's relay and lookup called directly in a
+// frame of an allowed origin (and of another), against the same call on a
+// handler without origins.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,10 +16,13 @@
 #include <utility>
 
 #include "benchmark/benchmark.h"
+#include "cef/runtime/browser.h"
 #include "cef/runtime/script_engine.h"
+#include "cef/testing/scoped_current_context.h"
 #include "json/reader.h"
 #include "json/value.h"
 #include "render/bridge/bridge_extension.h"
+#include "render/bridge/js_handler.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file_test_util.h"
@@ -146,9 +152,76 @@ void BM_EmptyNativeCall(benchmark::State& state) {
   Run(state, false, "emptyCall()");
 }
 
+// Drops every message: the relay's send costs as little as it can.
+class DroppingSink : public cef_runtime::MessageSink {
+ public:
+  bool Send(CefBrowser&, CefProcessId, CefRefPtr<CefProcessMessage>) override {
+    return true;
+  }
+};
+
+enum class Origins { kNone, kAllowed, kRefused };
+
+// NAME called on a handler directly, in a frame at an allowed origin among
+// three, or of another origin; kNone: a handler without origins.
+void RunHandler(benchmark::State& state, Origins origins, const char* name) {
+  Fixture::Get();  // the data file and the data folder
+  constexpr char kList[] =
+      "https://app.example.com,http://127.0.0.1:8123,https://"
+      "xn--bcher-kva.example";
+  CefRefPtr<qel_cef::CefJSHandler> handler =
+      origins == Origins::kNone
+          ? new qel_cef::CefJSHandler()
+          : new qel_cef::CefJSHandler(qel_cef::BridgeOrigins(kList));
+  DroppingSink sink;
+  CefRefPtr<cef_runtime::Browser> browser = new cef_runtime::Browser(1, &sink);
+  auto scope = cef_testing::ScopedCurrentContext::ForFrame(
+      browser, origins == Origins::kRefused
+                   ? "http://127.0.0.1:8124/app/index.html?page=2"
+                   : "http://127.0.0.1:8123/app/index.html?page=2");
+  const CefString function(name);
+  const CefV8ValueList arguments;
+  for (auto _ : state) {
+    CefRefPtr<CefV8Value> retval;
+    CefString exception;
+    if (!handler->Execute(function, nullptr, arguments, retval, exception) ||
+        !retval) {
+      state.SkipWithError("the call was not handled");
+      break;
+    }
+    benchmark::DoNotOptimize(retval);
+  }
+  browser->Close();
+}
+
+void BM_Relay_unscoped(benchmark::State& state) {
+  RunHandler(state, Origins::kNone, "toGrabOrders");
+}
+void BM_Relay_allowed(benchmark::State& state) {
+  RunHandler(state, Origins::kAllowed, "toGrabOrders");
+}
+void BM_Relay_refused(benchmark::State& state) {
+  RunHandler(state, Origins::kRefused, "toGrabOrders");
+}
+void BM_Lookup_unscoped(benchmark::State& state) {
+  RunHandler(state, Origins::kNone, "getToken");
+}
+void BM_Lookup_allowed(benchmark::State& state) {
+  RunHandler(state, Origins::kAllowed, "getToken");
+}
+void BM_Lookup_refused(benchmark::State& state) {
+  RunHandler(state, Origins::kRefused, "getToken");
+}
+
 BENCHMARK(BM_GetToken_render);
 BENCHMARK(BM_GetToken_floor);
 BENCHMARK(BM_EmptyNativeCall);
+BENCHMARK(BM_Relay_unscoped);
+BENCHMARK(BM_Relay_allowed);
+BENCHMARK(BM_Relay_refused);
+BENCHMARK(BM_Lookup_unscoped);
+BENCHMARK(BM_Lookup_allowed);
+BENCHMARK(BM_Lookup_refused);
 
 }  // namespace
 

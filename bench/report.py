@@ -195,6 +195,21 @@ def main():
             if "BM_EmptyNativeCall" in times else "", ""]
         entries += [(pairs[0][0], times[pairs[0][1]] / times[pairs[0][2]])
                     ] if pairs[0][1] in times and pairs[0][2] in times else []
+        checks = [("relay, allowed frame", "BM_Relay_allowed", "BM_Relay_unscoped"),
+                  ("relay, refused frame", "BM_Relay_refused", "BM_Relay_unscoped"),
+                  ("getToken, allowed frame", "BM_Lookup_allowed", "BM_Lookup_unscoped"),
+                  ("getToken, refused frame", "BM_Lookup_refused", "BM_Lookup_unscoped")]
+        if all(a in times and b in times for _, a, b in checks):
+            md += ["## The origin check of --bridge-origins, linux", "",
+                   "The handler called directly in a frame of an allowed origin "
+                   "(one of three listed) or of another one, against the same "
+                   "call on a handler without origins.", "",
+                   "| call | with the check | without | difference |",
+                   "|---|---|---|---|"]
+            md += ["| %s | %s | %s | %s |" % (label, fmt_time(times[a]),
+                                              fmt_time(times[b]),
+                                              fmt_time(times[a] - times[b]))
+                   for label, a, b in checks] + [""]
     if entries:
         floor_chart(entries, os.path.join(out, "floors_linux.svg"))
         md += ["![floors](floors_linux.svg)", ""]

@@ -82,7 +82,7 @@ std::vector<std::string> SplitWords(const std::string& text, size_t count) {
 // code, the contents of a file, an exception's or error's text), which is
 // kept as written; 0: the step is made of words and values only.
 size_t PlainWords(const std::string& verb, const std::string& rest) {
-  if (verb == "script" || verb == "screenshot")
+  if (verb == "script" || verb == "wait-for" || verb == "screenshot")
     return 1;
   if (verb == "create") {
     // create browser [N] [URL]: a URL may hold blanks and quotes.
@@ -253,6 +253,14 @@ bool Parser::ParseLine(int line_number, const std::string& line) {
     step.contents = TextAfter(rest, words[1].size());
     step.secret = true;
     parsed = true;
+  } else if (verb == "serve") {
+    if (words.size() != 3 || !ParseInt(words[1], &step.code) ||
+        step.code <= 0 || step.code > 65535) {
+      return Fail("serve PORT FOLDER");
+    }
+    step.kind = Step::Kind::kServe;
+    step.path = words[2];
+    parsed = true;
   } else if (!running_) {
     return Fail("no process is running: start one first");
   } else if (verb == "exit") {
@@ -331,7 +339,8 @@ bool Parser::ParseCommand(const std::string& verb,
   }
   if (browser_ == 0) {
     if (verb == "script" || verb == "focus" || verb == "call" ||
-        verb == "navigate" || verb == "message" || verb == "screenshot") {
+        verb == "navigate" || verb == "message" || verb == "screenshot" ||
+        verb == "wait-for") {
       return Fail("no browser: create browser first");
     }
     return Fail("unknown step '" + verb + "'");
@@ -345,9 +354,10 @@ bool Parser::ParseBrowserStep(const std::string& verb,
                               const std::string& rest,
                               Step* step) {
   Json::Value& command = step->command;
-  if (verb == "script") {
+  if (verb == "script" || verb == "wait-for") {
     if (rest.empty())
-      return Fail("script needs code");
+      return Fail(verb + " needs code");
+    step->repeat_until_true = verb == "wait-for";
     command["cmd"] = "run_script";
     command["code"] = rest;
     step->secret = MentionsSecret(rest);

@@ -22,6 +22,9 @@ namespace host {
 //                              about:blank) and answers once it has loaded
 //   destroy browser [N]
 //   script CODE                run CODE (the rest of the line) in the frame
+//   wait-for CODE              run CODE every 100 ms until it yields true
+//                              (within the timeout); the messages of every
+//                              run are the step's
 //   focus editable|non-editable|none [no-frame]
 //   call NAME [VALUE...] [context=browser|none|detached] [retval=VALUE]
 //   navigate URL [TYPE] [redirect]   TYPE: link-clicked, form-submitted,
@@ -33,6 +36,9 @@ namespace host {
 //   fail-next-send             the renderer's next send fails
 //   extensions                 list the registered extensions
 //   write PATH TEXT            write TEXT to PATH in the app-data folder
+//   serve PORT FOLDER          serve the files of FOLDER (relative to the
+//                              scenario's folder) at http://127.0.0.1:PORT/
+//                              until the scenario ends
 //   exit CODE                  ask the process to end with CODE
 //   expect result VALUE        checks of the step before:
 //   expect exception TEXT        its result, exception, error answer,
@@ -48,7 +54,7 @@ namespace host {
 // false, null, undefined, object, array or function; process messages take
 // only null, booleans, numbers and text.
 struct Step {
-  enum class Kind { kStart, kCommand, kWrite, kExit, kExpect };
+  enum class Kind { kStart, kCommand, kWrite, kServe, kExit, kExpect };
   enum class Check {
     kNone,
     kResult,
@@ -72,10 +78,13 @@ struct Step {
   Json::Value command;
   // Whether an `expect error` follows, so that an error answer is no failure.
   bool error_expected = false;
-  // kWrite: the file to write; a screenshot command: the PNG file.
+  // wait-for: the command is run again until its result is true.
+  bool repeat_until_true = false;
+  // kWrite: the file to write; a screenshot command: the PNG file; kServe:
+  // the folder.
   std::string path;
   std::string contents;
-  // kExit, and kExpect with kExit.
+  // kExit, and kExpect with kExit; kServe: the port.
   int code = 0;
 
   // kExpect.

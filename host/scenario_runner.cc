@@ -1,9 +1,14 @@
 #include "host/scenario_runner.h"
 
+#include <dirent.h>
+
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
+#include "host/loopback_http_server.h"
 #include "host/png_file.h"
 #include "host/reporter.h"
 #include "host/scoped_temp_dir.h"
@@ -43,6 +48,13 @@ std::string FormatValues(const Json::Value& values) {
   return text;
 }
 
+Json::Value TrueValue() {
+  Json::Value value(Json::objectValue);
+  value["type"] = "bool";
+  value["value"] = true;
+  return value;
+}
+
 // Carries out the steps one by one against one process at a time.
 class Runner {
  public:
@@ -65,6 +77,7 @@ class Runner {
   bool Start(const Step& step);
   bool Command(const Step& step);
   bool Write(const Step& step);
+  bool Serve(const Step& step);
   bool Exit(const Step& step);
   // COMMAND as sent: pages named by a URL or a path, and where a screenshot
   // leaves its pixels (RAW_PATH).
@@ -92,6 +105,7 @@ class Runner {
 
   const ScenarioOptions& options_;
   Reporter* reporter_;
+  std::vector<std::unique_ptr<LoopbackHttpServer>> servers_;
   std::unique_ptr<SubProcess> process_;
   Json::Value answer_;
   std::vector<ProcessMessage> messages_;
@@ -108,6 +122,8 @@ bool Runner::RunStep(const Step& step) {
       return Command(step);
     case Step::Kind::kWrite:
       return Write(step);
+    case Step::Kind::kServe:
+      return Serve(step);
     case Step::Kind::kExit:
       return Exit(step);
     case Step::Kind::kExpect:
@@ -169,8 +185,20 @@ bool Runner::Start(const Step& step) {
 
 bool Runner::Command(const Step& step) {
   const std::string raw_path = PicturePath(step) + ".bgra";
+  const auto deadline = std::chrono::steady_clock::now() + options_.timeout;
   std::optional<Json::Value> answer = process_->Call(Prepared(step, raw_path));
   messages_ = process_->TakeMessages();
+  while (step.repeat_until_true && answer && (*answer)["ok"].asBool() &&
+         (*answer)["result"] != TrueValue()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ReportMessages();
+      return Fail("the code did not yield true in time");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    answer = process_->Call(Prepared(step, raw_path));
+    for (ProcessMessage& message : process_->TakeMessages())
+      messages_.push_back(std::move(message));
+  }
   ReportMessages();
   ReportChildProcesses();
   if (!answer) {
@@ -233,6 +261,31 @@ bool Runner::Write(const Step& step) {
   if (!WriteFile(path, step.contents))
     return Fail("cannot write " + path);
   reporter_->Note("wrote " + path);
+  return true;
+}
+
+bool Runner::Serve(const Step& step) {
+  const std::string folder = options_.scenario_folder + "/" + step.path;
+  auto server = std::make_unique<LoopbackHttpServer>();
+  std::string error;
+  if (!server->Start(&error, step.code))
+    return Fail(error);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir)
+    return Fail("cannot read the folder " + folder);
+  int files = 0;
+  while (dirent* entry = readdir(dir)) {
+    std::string contents;
+    if (entry->d_name[0] != '.' &&
+        ReadFile(folder + "/" + entry->d_name, &contents)) {
+      server->SetPage(std::string("/") + entry->d_name, contents);
+      ++files;
+    }
+  }
+  closedir(dir);
+  reporter_->Note("serving " + std::to_string(files) + " files of " + folder +
+                  " at " + server->origin() + "/");
+  servers_.push_back(std::move(server));
   return true;
 }
 

@@ -107,10 +107,11 @@ TEST(ScenarioTest, ProcessStepsExpectationsAndComments) {
                     "expect result \"t\"\n"
                     "message Bad\n"
                     "expect error unknown browser\n"
-                    "expect message FocusedNodeChanged true\n",
+                    "expect message FocusedNodeChanged true\n"
+                    "serve 48123 origins/app\n",
                     &steps, &error))
       << error;
-  ASSERT_EQ(13u, steps.size());
+  ASSERT_EQ(14u, steps.size());
 
   EXPECT_EQ(Step::Kind::kStart, steps[0].kind);
   EXPECT_EQ(3, steps[0].line);
@@ -144,6 +145,9 @@ TEST(ScenarioTest, ProcessStepsExpectationsAndComments) {
   EXPECT_EQ(ParseJson(R"({"name":"FocusedNodeChanged",
                       "args":[{"type":"bool","value":true}]})"),
             steps[12].expected);
+  EXPECT_EQ(Step::Kind::kServe, steps[13].kind);
+  EXPECT_EQ(48123, steps[13].code);
+  EXPECT_EQ("origins/app", steps[13].path);
 }
 
 TEST(ScenarioTest, FreeTextIsKeptAsWritten) {
@@ -156,10 +160,16 @@ TEST(ScenarioTest, FreeTextIsKeptAsWritten) {
                     "script throw '\"'\n"
                     "expect exception  Uncaught \"x  y\n"
                     "message M\n"
-                    "expect error  \"odd\n",
+                    "expect error  \"odd\n"
+                    "wait-for reports.length === 2 && x === 'a  b'\n",
                     &steps, &error))
       << error;
-  ASSERT_EQ(7u, steps.size());
+  ASSERT_EQ(8u, steps.size());
+  EXPECT_EQ("reports.length === 2 && x === 'a  b'",
+            steps[7].command["code"].asString());
+  EXPECT_EQ("run_script", steps[7].command["cmd"].asString());
+  EXPECT_TRUE(steps[7].repeat_until_true);
+  EXPECT_FALSE(steps[3].repeat_until_true);
   EXPECT_EQ("a/b.txt", steps[0].path);
   EXPECT_EQ("say \"hi", steps[0].contents);
   EXPECT_EQ("throw '\"'", steps[3].command["code"].asString());
@@ -180,6 +190,8 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
       {"start renderer\nexit", "2: exit needs one code"},
       {"start renderer\nexit three", "2: not an integer: three"},
       {"start renderer\ncreate browser\nscript", "3: script needs code"},
+      {"start renderer\ncreate browser\nwait-for", "3: wait-for needs code"},
+      {"start renderer\nwait-for 1", "2: no browser: create browser first"},
       {"start renderer\ncreate browser\nfocus sideways", "3: focus editable|"},
       // Text must be quoted.
       {"start renderer\ncreate browser\ncall f hello",
@@ -201,6 +213,11 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
       {"start renderer\ncreate browser\nexpect exception",
        "3: expect exception needs the text"},
       {"write", "1: write needs a path and the text"},
+      {"serve 8080", "1: serve PORT FOLDER"},
+      {"serve http pages", "1: serve PORT FOLDER"},
+      {"serve 0 pages", "1: serve PORT FOLDER"},
+      {"serve 65536 pages", "1: serve PORT FOLDER"},
+      {"serve 8080 pages more", "1: serve PORT FOLDER"},
       {"start renderer\ncreate browser\nscreenshot",
        "3: screenshot needs the path of the PNG file"},
       {"start renderer\ncreate window", "2: create browser [N] [URL]"},

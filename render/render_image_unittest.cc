@@ -157,6 +157,7 @@ TEST_F(RenderImageTest, ImportsFromLibcefOnlyWhatTheBindingCalls) {
   // Plain C names, as a 32-bit libcef.dll exports them.
   const std::vector<std::string> kLibcefExports = {
       "cef_api_hash",
+      "cef_command_line_get_global",
       "cef_execute_process",
       "cef_list_value_create",
       "cef_process_message_create",
@@ -164,6 +165,7 @@ TEST_F(RenderImageTest, ImportsFromLibcefOnlyWhatTheBindingCalls) {
       "cef_string_userfree_utf16_free",
       "cef_string_utf16_set",
       "cef_v8context_get_current_context",
+      "cef_v8context_get_entered_context",
       "cef_v8context_in_context",
       "cef_v8value_create_bool",
       "cef_v8value_create_double",

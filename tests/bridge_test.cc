@@ -43,12 +43,17 @@ class BridgeTest : public testing::Test {
     ASSERT_FALSE(app_data_.path().empty());
     app_data_.Remove("Tallowbrook");
     WriteData(R"({"auth":"auth-1","token":"token-1"})");
-    process_ = std::make_unique<host::SubProcess>(environment.OptionsFor(
-        "render", {"--type=renderer"}, app_data_.path()));
+    process_ = std::make_unique<host::SubProcess>(
+        environment.OptionsFor("render", switches_, app_data_.path()));
     ASSERT_TRUE(process_->Start()) << process_->error();
+    CreateBrowser(1, "about:blank");
+  }
+
+  void CreateBrowser(int browser, const std::string& url) {
     Json::Value create;
     create["cmd"] = "create_browser";
-    create["browser"] = 1;
+    create["browser"] = browser;
+    create["url"] = url;
     ASSERT_TRUE(Ok(create));
   }
 
@@ -92,12 +97,13 @@ class BridgeTest : public testing::Test {
     return (*answer)["result"];
   }
 
-  // The answer to a direct call of the native function NAME.
+  // The answer to a direct call of the native function NAME in BROWSER.
   Json::Value CallNative(const std::string& name,
-                         const std::vector<Json::Value>& args) {
+                         const std::vector<Json::Value>& args,
+                         int browser = 1) {
     Json::Value command;
     command["cmd"] = "call_native";
-    command["browser"] = 1;
+    command["browser"] = browser;
     command["name"] = name;
     command["args"] = Json::Value(Json::arrayValue);
     for (const Json::Value& arg : args)
@@ -124,8 +130,18 @@ class BridgeTest : public testing::Test {
     return relayed;
   }
 
+  std::vector<std::string> switches_ = {"--type=renderer"};
   host::ScopedAppDataFolder app_data_;
   std::unique_ptr<host::SubProcess> process_;
+};
+
+// A renderer started by a browser process that limits the bridge to one
+// origin.
+class BridgeOriginsSwitchTest : public BridgeTest {
+ protected:
+  BridgeOriginsSwitchTest() {
+    switches_.push_back("--bridge-origins=http://127.0.0.1:8123");
+  }
 };
 
 // GTEST_SKIP only leaves the function it stands in: the test body.
@@ -243,6 +259,30 @@ TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
     EXPECT_FALSE(answer.isMember("retval"));
   }
   EXPECT_TRUE(Relayed().empty());
+}
+
+TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
+  CreateBrowser(2, "http://127.0.0.1:8123/app/index.html");
+  CreateBrowser(3, "http://127.0.0.1:8124/app/index.html");
+  const struct {
+    int browser;  // 1: about:blank
+    bool allowed;
+  } kCases[] = {{2, true}, {3, false}, {1, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.browser);
+    EXPECT_EQ(StringValue(c.allowed ? "auth-1" : ""),
+              CallNative("getAuth", {}, c.browser)["retval"]);
+    EXPECT_EQ(StringValue(c.allowed ? "token-1" : ""),
+              CallNative("getToken", {}, c.browser)["retval"]);
+    const Json::Value relay = CallNative("toGrabOrders", {}, c.browser);
+    EXPECT_TRUE(relay["handled"].asBool());
+    EXPECT_EQ(BoolValue(c.allowed), relay["retval"]);
+    const std::vector<host::ProcessMessage> sent = process_->TakeMessages();
+    ASSERT_EQ(c.allowed ? 1u : 0u, sent.size());
+    if (c.allowed) {
+      EXPECT_EQ(c.browser, sent[0].browser);
+    }
+  }
 }
 
 }  // namespace

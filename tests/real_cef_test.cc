@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "host/loopback_http_server.h"
 #include "host/scoped_temp_dir.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
@@ -64,6 +66,16 @@ Json::Value Text(const std::string& text) {
 Json::Value Bool(bool flag) {
   return Typed("bool", flag);
 }
+
+}  // namespace
+
+namespace Json {
+void PrintTo(const Value& value, std::ostream* out) {
+  *out << value.toStyledString();
+}
+}  // namespace Json
+
+namespace {
 
 // A process message as the cases name it: its name and its arguments.
 struct Message {
@@ -551,6 +563,212 @@ TEST(RealCefTest, RenderServesAsEverySubProcess) {
         ASSERT_TRUE(ended.count(pid)) << "pid " << pid << " did not end";
         EXPECT_EQ(ended[pid], 0u);
       }
+    });
+  }
+}
+
+// What a frame's own script got from every bridge function: the lengths of
+// getAuth() and getToken(), then the results of toGrabOrders(),
+// toCreateCourse() and QelCefWebFunction(...), reported to its parent (or
+// its opener) with postMessage, prefixed by its own origin.
+const char kReportScript[] =
+    "(function() {"
+    "  var r = [WinNativeBridge.getAuth().length,"
+    "           WinNativeBridge.getToken().length,"
+    "           WinNativeBridge.toGrabOrders(),"
+    "           WinNativeBridge.toCreateCourse(),"
+    "           QelCefWebFunction('from ' + location.href)].join();"
+    "  window.report = r;"
+    "  (window.opener || window.parent).postMessage(r, '*');"
+    "})();";
+
+// The answers of a frame that gets the bridge, and of one that does not.
+const std::string kEverything = std::to_string(sizeof(kAuth) - 1) + "," +
+                                std::to_string(sizeof(kToken) - 1) +
+                                ",true,true,true";
+const char kNothing[] = "0,0,false,false,false";
+
+// Collects the reports of the page's frames in the order they came.
+const char kCollectReports[] =
+    "<script>window.reports = [];"
+    "addEventListener('message', function(e) {"
+    "  reports.push(e.origin + ' ' + e.data); });</script>";
+
+// The relays of kReportScript in a frame at URL that gets the bridge.
+std::vector<Message> ReportRelays(const std::string& url) {
+  return {JsCallback("toGrabOrders", ""), JsCallback("toCreateCourse", ""),
+          JsCallback("QelCefWebFunction", "from " + url)};
+}
+
+// Two loopback origins: the application's and another one.
+class TwoOrigins {
+ public:
+  TwoOrigins() {
+    std::string error;
+    started_ = app_.Start(&error) && other_.Start(&error);
+    EXPECT_TRUE(started_) << error;
+    for (host::LoopbackHttpServer* server : {&app_, &other_}) {
+      server->SetPage("/frame.html", std::string("<p>frame</p><script>") +
+                                         kReportScript + "</script>");
+      server->SetPage("/blank.html", "<p>blank</p>");
+    }
+  }
+
+  bool started() const { return started_; }
+  host::LoopbackHttpServer& app() { return app_; }
+  host::LoopbackHttpServer& other() { return other_; }
+
+ private:
+  host::LoopbackHttpServer app_;
+  host::LoopbackHttpServer other_;
+  bool started_ = false;
+};
+
+// CODE's result once it is EXPECTED, waiting up to 10 s for frames to load
+// and report.
+Json::Value WaitForScript(BrowserRun& run,
+                          const std::string& code,
+                          const Json::Value& expected) {
+  Json::Value result;
+  for (int i = 0; i < 100; ++i) {
+    result = run.Script(code);
+    if (result == expected)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return result;
+}
+
+std::string MainCalls() {
+  return std::string("[WinNativeBridge.getAuth() === '") + kAuth +
+         "', WinNativeBridge.getToken() === '" + kToken +
+         "', WinNativeBridge.toGrabOrders(), QelCefWebFunction('main')].join()";
+}
+
+// Frames of every kind on a page of the application's origin, with and
+// without --bridge-origins naming it.
+TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
+  for (bool scoped : {true, false}) {
+    SCOPED_TRACE(scoped ? "with --bridge-origins" : "without the switch");
+    TwoOrigins origins;
+    if (!origins.started())
+      return;
+    const std::string app = origins.app().origin();
+    const std::string other = origins.other().origin();
+    origins.app().SetPage(
+        "/app.html",
+        std::string(kCollectReports) + "<iframe id=cross src='" + other +
+            "/frame.html'></iframe>"
+            "<iframe id=sandboxed sandbox=allow-scripts srcdoc=\"<script>" +
+            kReportScript +
+            "</script>\"></iframe>"
+            "<iframe id=srcdoc srcdoc=\"<script>" +
+            kReportScript + "</script>\"></iframe>");
+    std::vector<std::string> switches;
+    if (scoped)
+      switches.push_back("--bridge-origins=" + app);
+    RunRealCef(switches, [&](BrowserRun& run) {
+      const std::string all = kEverything;
+      const std::string none = scoped ? kNothing : kEverything;
+      run.CreateBrowser(1, app + "/app.html");
+      EXPECT_EQ(run.Script(MainCalls()), Text("true,true,true,true"));
+
+      // Reports from the frames: the cross-origin one, the sandboxed srcdoc
+      // (an opaque origin) and the srcdoc one, in any order.
+      std::vector<std::string> reports = {app + " " + none, other + " " + none,
+                                          "null " + none};
+      std::sort(reports.begin(), reports.end());
+      const Json::Value sorted =
+          Text(reports[0] + " | " + reports[1] + " | " + reports[2]);
+      EXPECT_EQ(
+          WaitForScript(run, "reports.slice().sort().join(' | ')", sorted),
+          sorted);
+      std::vector<Message> expected = {JsCallback("toGrabOrders", ""),
+                                       JsCallback("QelCefWebFunction", "main")};
+      std::vector<Message> messages = run.Messages();
+      if (!scoped) {
+        EXPECT_EQ(messages.size(), 11u);
+      } else {
+        EXPECT_EQ(messages, expected);
+      }
+
+      // An about:blank iframe the page made, calling its own bridge; then
+      // the page's script calling into it and into the srcdoc one.
+      EXPECT_EQ(
+          run.Script(
+              std::string("var f = document.createElement('iframe');"
+                          "document.body.appendChild(f);"
+                          "var s = f.contentDocument.createElement('script');"
+                          "s.textContent = \"") +
+              kReportScript +
+              "\"; f.contentDocument.body.appendChild(s);"
+              "f.contentWindow.report"),
+          Text(none));
+      run.Messages();
+      EXPECT_EQ(run.Script("[f.contentWindow.WinNativeBridge.getAuth() === '" +
+                           std::string(kAuth) +
+                           "', f.contentWindow.WinNativeBridge.toGrabOrders(),"
+                           " document.getElementById('srcdoc').contentWindow."
+                           "QelCefWebFunction('reached')]"
+                           ".join()"),
+                Text("true,true,true"));
+      EXPECT_EQ(
+          run.Messages(),
+          (std::vector<Message>{JsCallback("toGrabOrders", ""),
+                                JsCallback("QelCefWebFunction", "reached")}));
+
+      // An iframe that navigates from the application's origin to the other
+      // one, and back.
+      run.Script(
+          "reports = []; var n = document.createElement('iframe');"
+          "n.src = '" +
+          app +
+          "/frame.html';"
+          "document.body.appendChild(n); 0");
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(app + " " + all)),
+          Text(app + " " + all));
+      run.Script("reports = []; n.src = '" + other + "/frame.html'; 0");
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
+          Text(other + " " + none));
+      run.Script("reports = []; n.src = '" + app + "/frame.html'; 0");
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(app + " " + all)),
+          Text(app + " " + all));
+      expected = ReportRelays(app + "/frame.html");
+      if (!scoped) {
+        const std::vector<Message> relays = ReportRelays(other + "/frame.html");
+        expected.insert(expected.end(), relays.begin(), relays.end());
+      }
+      const std::vector<Message> back = ReportRelays(app + "/frame.html");
+      expected.insert(expected.end(), back.begin(), back.end());
+      EXPECT_EQ(run.Messages(), expected);
+
+      // A popup of the page on the other origin, which reports to its
+      // opener and closes.
+      run.Script("reports = []; window.open('" + other +
+                 "/frame.html', 'popup'); 0");
+      EXPECT_EQ(
+          WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
+          Text(other + " " + none));
+      run.Script("window.open('', 'popup').close(); 0");
+      EXPECT_EQ(run.Messages(), scoped ? std::vector<Message>{}
+                                       : ReportRelays(other + "/frame.html"));
+
+      // The main frame navigating to the other origin, and back.
+      run.Navigate(1, other + "/blank.html");
+      EXPECT_EQ(run.Script(MainCalls()), Text(scoped ? "false,false,false,false"
+                                                     : "true,true,true,true"));
+      run.Navigate(1, app + "/blank.html");
+      EXPECT_EQ(run.Script(MainCalls()), Text("true,true,true,true"));
+      std::vector<Message> main_relays = {
+          JsCallback("toGrabOrders", ""),
+          JsCallback("QelCefWebFunction", "main")};
+      expected = scoped ? main_relays : main_relays;
+      if (!scoped)
+        expected.insert(expected.end(), main_relays.begin(), main_relays.end());
+      EXPECT_EQ(run.Messages(), expected);
     });
   }
 }

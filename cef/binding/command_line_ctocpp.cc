@@ -2,6 +2,11 @@
 
 #include "cef/binding/cef_strings.h"
 
+// static
+CefRefPtr<CefCommandLine> CefCommandLine::GetGlobalCommandLine() {
+  return cef_binding::CommandLineCToCpp::Adopt(cef_command_line_get_global());
+}
+
 namespace cef_binding {
 
 bool CommandLineCToCpp::HasSwitch(const CefString& name) {

@@ -15,6 +15,7 @@
 #include "cef/binding/testing/fake_strings.h"
 #include "cef/binding/testing/fake_struct.h"
 #include "include/cef_app.h"
+#include "include/cef_command_line.h"
 #include "include/cef_v8.h"
 
 namespace {
@@ -316,6 +317,74 @@ TEST_F(FakeLibraryTest, ListIndexesBelowZeroNeverReachTheLibrary) {
   EXPECT_TRUE(held->SetBool(0, true));
   EXPECT_EQ(VTYPE_BOOL, held->GetType(0));
   EXPECT_EQ(2, list_calls);
+}
+
+// A userfree string as libcef hands one out.
+cef_string_userfree_t UserfreeString(const char16_t* text) {
+  cef_string_userfree_t string = cef_string_userfree_utf16_alloc();
+  cef_string_utf16_set(text, std::char_traits<char16_t>::length(text), string,
+                       1);
+  return string;
+}
+
+FakeStruct<cef_frame_t>* entered_frame = nullptr;
+std::u16string switch_asked;
+
+cef_frame_t* CEF_CALLBACK ContextFrame(cef_v8context_t*) {
+  // A result carries one reference for the caller.
+  entered_frame->get()->base.add_ref(&entered_frame->get()->base);
+  return entered_frame->get();
+}
+cef_string_userfree_t CEF_CALLBACK FrameUrl(cef_frame_t*) {
+  return UserfreeString(u"http://127.0.0.1:8123/");
+}
+int CEF_CALLBACK HasSwitch(cef_command_line_t*, const cef_string_t* name) {
+  switch_asked = cef_binding::CopyString(name).ToString16();
+  return 1;
+}
+cef_string_userfree_t CEF_CALLBACK SwitchValue(cef_command_line_t*,
+                                               const cef_string_t* name) {
+  switch_asked = cef_binding::CopyString(name).ToString16();
+  return UserfreeString(u"http://127.0.0.1:8123");
+}
+
+TEST_F(FakeLibraryTest, EnteredFrameUrlAndGlobalSwitchesReleaseEverything) {
+  FakeStruct<cef_v8context_t> context;
+  FakeStruct<cef_frame_t> frame;
+  entered_frame = &frame;
+  context->get_frame = &ContextFrame;
+  frame->get_url = &FrameUrl;
+  frame.get()->base.release(&frame.get()->base);  // only results hold it
+  Library().entered_context = [&] { return context.get(); };
+  FakeStruct<cef_command_line_t> line;
+  line->has_switch = &HasSwitch;
+  line->get_switch_value = &SwitchValue;
+  Library().global_command_line = [&] { return line.get(); };
+  {
+    CefRefPtr<CefV8Context> entered = CefV8Context::GetEnteredContext();
+    ASSERT_TRUE(entered);
+    CefRefPtr<CefFrame> held = entered->GetFrame();
+    ASSERT_TRUE(held);
+    EXPECT_EQ("http://127.0.0.1:8123/", held->GetURL().ToString());
+    CefRefPtr<CefCommandLine> global = CefCommandLine::GetGlobalCommandLine();
+    ASSERT_TRUE(global);
+    EXPECT_TRUE(global->HasSwitch("bridge-origins"));
+    EXPECT_EQ(u"bridge-origins", switch_asked);
+    switch_asked.clear();
+    EXPECT_EQ("http://127.0.0.1:8123",
+              global->GetSwitchValue("bridge-origins").ToString());
+    EXPECT_EQ(u"bridge-origins", switch_asked);
+  }
+  EXPECT_EQ(0, context.references() + frame.references() + line.references());
+  EXPECT_EQ(0, context.over_releases() + frame.over_releases() +
+                   line.over_releases());
+  entered_frame = nullptr;
+
+  // Without a context or a command line, nothing is adopted.
+  Library().entered_context = nullptr;
+  Library().global_command_line = nullptr;
+  EXPECT_FALSE(CefV8Context::GetEnteredContext());
+  EXPECT_FALSE(CefCommandLine::GetGlobalCommandLine());
 }
 
 }  // namespace

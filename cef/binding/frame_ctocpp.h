@@ -15,6 +15,7 @@ class FrameCToCpp : public CToCpp<FrameCToCpp, CefFrame, cef_frame_t> {
   // CefFrame methods.
   int64_t GetIdentifier() override;
   bool IsMain() override;
+  CefString GetURL() override;
   CefRefPtr<CefBrowser> GetBrowser() override;
   CefRefPtr<CefV8Context> GetV8Context() override;
 };

@@ -10,6 +10,12 @@ CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
 }
 
 // static
+CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
+  return cef_binding::V8ContextCToCpp::Adopt(
+      cef_v8context_get_entered_context());
+}
+
+// static
 bool CefV8Context::InContext() {
   return cef_v8context_in_context() != 0;
 }

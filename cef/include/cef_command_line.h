@@ -6,6 +6,10 @@
 // The process's command line, as switches.
 class CefCommandLine : public virtual CefBase {
  public:
+  // The command line the process was started with; null before CEF set it
+  // up.
+  static CefRefPtr<CefCommandLine> GetGlobalCommandLine();
+
   // Names are given without the leading dashes.
   virtual bool HasSwitch(const CefString& name) = 0;
   // Empty when the switch is absent or has no value.

@@ -13,6 +13,8 @@ class CefFrame : public virtual CefBase {
  public:
   virtual int64_t GetIdentifier() = 0;
   virtual bool IsMain() = 0;
+  // The URL of the frame's document.
+  virtual CefString GetURL() = 0;
   // Null once the browser is gone.
   virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
   // Null when the frame has no script context.

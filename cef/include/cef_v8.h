@@ -15,6 +15,9 @@ class CefV8Context : public virtual CefBase {
  public:
   // The context that script is running in, or null.
   static CefRefPtr<CefV8Context> GetCurrentContext();
+  // The context at the bottom of the stack: that of the script which began
+  // the running call, or null.
+  static CefRefPtr<CefV8Context> GetEnteredContext();
   static bool InContext();
 
   // False once the context has been released.

@@ -2,6 +2,19 @@
 
 namespace cef_runtime {
 
+namespace {
+
+CefRefPtr<CefCommandLine>& GlobalCommandLine() {
+  static CefRefPtr<CefCommandLine> command_line;
+  return command_line;
+}
+
+}  // namespace
+
+void SetGlobalCommandLine(CefRefPtr<CefCommandLine> command_line) {
+  GlobalCommandLine() = command_line;
+}
+
 CommandLine::CommandLine(const std::vector<std::string>& arguments) {
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -29,3 +42,8 @@ CefString CommandLine::GetSwitchValue(const CefString& name) {
 }
 
 }  // namespace cef_runtime
+
+// static
+CefRefPtr<CefCommandLine> CefCommandLine::GetGlobalCommandLine() {
+  return cef_runtime::GlobalCommandLine();
+}

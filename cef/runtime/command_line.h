@@ -16,6 +16,9 @@ std::vector<std::string> ProcessArguments(const CefMainArgs& args);
 
 // The switches of a command line: "--name=value", "--name", "-name"; the
 // first "--" ends them. Later switches of the same name win.
+// What CefCommandLine::GetGlobalCommandLine returns from now on.
+void SetGlobalCommandLine(CefRefPtr<CefCommandLine> command_line);
+
 class CommandLine : public CefCommandLine {
  public:
   // |arguments| starts with the program name, which is skipped.

@@ -325,6 +325,10 @@ bool ReadFields(FieldReader& fields, Command& command) {
   int choice = 0;
   switch (command.type) {
     case CommandType::kCreateBrowser:
+      fields.Int("browser", command.browser);
+      if (fields.Has("url"))
+        fields.String("url", command.url);
+      break;
     case CommandType::kDestroyBrowser:
       fields.Int("browser", command.browser);
       break;

@@ -47,8 +47,8 @@ struct Command {
   CefRefPtr<CefV8Value> retval;
   CallContext context = CallContext::kBrowser;
   CefRefPtr<CefListValue> list;
-  // navigate.
-  CefString url;
+  // create_browser (the main frame's URL) and navigate.
+  CefString url = "about:blank";
   cef_navigation_type_t navigation_type = NAVIGATION_OTHER;
   bool redirect = false;
   // exit.

@@ -62,6 +62,22 @@ int RunRenderer(cef_runtime::Channel& channel, CefRefPtr<CefApp> application) {
   return code;
 }
 
+// A sub-process of the type its command line names, until its end.
+int RunProcess(cef_runtime::CommandLine& command_line,
+               CefRefPtr<CefApp> application) {
+  const std::string type = command_line.GetSwitchValue(kTypeSwitch).ToString();
+  cef_runtime::Channel channel;
+  if (application) {
+    application->OnBeforeCommandLineProcessing(type, &command_line);
+    application->OnRegisterCustomSchemes(new SchemeRegistrar());
+    application->GetResourceBundleHandler();
+  }
+  if (type == kRendererType)
+    return RunRenderer(channel, application);
+  WriteReady(channel, type);
+  return cef_runtime::ServeExitOnly(channel, type);
+}
+
 }  // namespace
 
 int CefExecuteProcess(const CefMainArgs& args,
@@ -71,15 +87,8 @@ int CefExecuteProcess(const CefMainArgs& args,
       new cef_runtime::CommandLine(cef_runtime::ProcessArguments(args));
   if (!command_line->HasSwitch(kTypeSwitch))
     return -1;
-  const std::string type = command_line->GetSwitchValue(kTypeSwitch).ToString();
-  cef_runtime::Channel channel;
-  if (application) {
-    application->OnBeforeCommandLineProcessing(type, command_line.get());
-    application->OnRegisterCustomSchemes(new SchemeRegistrar());
-    application->GetResourceBundleHandler();
-  }
-  if (type == kRendererType)
-    return RunRenderer(channel, application);
-  WriteReady(channel, type);
-  return cef_runtime::ServeExitOnly(channel, type);
+  cef_runtime::SetGlobalCommandLine(command_line.get());
+  const int code = RunProcess(*command_line, application);
+  cef_runtime::SetGlobalCommandLine(nullptr);
+  return code;
 }

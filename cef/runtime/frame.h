@@ -18,10 +18,12 @@ class Frame : public CefFrame {
 
   void SetBrowser(CefBrowser* browser) { browser_ = browser; }
   void SetV8Context(CefV8Context* context) { context_ = context; }
+  void SetURL(const CefString& url) { url_ = url; }
 
   // CefFrame methods.
   int64_t GetIdentifier() override { return id_; }
   bool IsMain() override { return is_main_; }
+  CefString GetURL() override { return url_; }
   CefRefPtr<CefBrowser> GetBrowser() override;
   CefRefPtr<CefV8Context> GetV8Context() override;
 
@@ -30,6 +32,7 @@ class Frame : public CefFrame {
   const bool is_main_;
   CefBrowser* browser_ = nullptr;
   CefV8Context* context_ = nullptr;
+  CefString url_;
 
   IMPLEMENT_REFCOUNTING(Frame);
 };

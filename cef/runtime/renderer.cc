@@ -90,7 +90,7 @@ bool Renderer::Handle(const Command& command,
                       Json::Value& answer,
                       std::string& error) {
   if (command.type == CommandType::kCreateBrowser)
-    return CreateBrowser(command.browser, error);
+    return CreateBrowser(command.browser, command.url, error);
   if (command.type == CommandType::kFailNextSend) {
     fail_next_send_ = true;
     return true;
@@ -128,7 +128,7 @@ bool Renderer::Handle(const Command& command,
   }
 }
 
-bool Renderer::CreateBrowser(int id, std::string& error) {
+bool Renderer::CreateBrowser(int id, const CefString& url, std::string& error) {
   if (browsers_.count(id)) {
     error = "browser " + std::to_string(id) + " exists already";
     return false;
@@ -143,6 +143,7 @@ bool Renderer::CreateBrowser(int id, std::string& error) {
       return false;
   }
   Frame& frame = state.browser->main_frame();
+  frame.SetURL(url);
   state.context = new V8Context(state.browser.get(), &frame);
   frame.SetV8Context(state.context.get());
   if (handler_) {

@@ -49,7 +49,7 @@ class Renderer : public MessageSink {
   // cannot be done.
   bool Handle(const Command& command, Json::Value& answer, std::string& error);
 
-  bool CreateBrowser(int id, std::string& error);
+  bool CreateBrowser(int id, const CefString& url, std::string& error);
   bool DestroyBrowser(int id, std::string& error);
   bool RunScript(const Command& command,
                  BrowserState& state,

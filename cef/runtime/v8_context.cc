@@ -12,6 +12,11 @@ CefRefPtr<CefV8Context>& CurrentContext() {
   return current;
 }
 
+CefRefPtr<CefV8Context>& EnteredContext() {
+  static CefRefPtr<CefV8Context> entered;
+  return entered;
+}
+
 }  // namespace
 
 V8Context::V8Context(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame)
@@ -26,18 +31,29 @@ void V8Context::Invalidate() {
 }
 
 CurrentContextScope::CurrentContextScope(CefRefPtr<CefV8Context> context)
-    : previous_(std::move(CurrentContext())) {
+    : CurrentContextScope(context, context) {}
+
+CurrentContextScope::CurrentContextScope(CefRefPtr<CefV8Context> context,
+                                         CefRefPtr<CefV8Context> entered)
+    : previous_(std::move(CurrentContext())),
+      previous_entered_(std::move(EnteredContext())) {
   CurrentContext() = std::move(context);
+  EnteredContext() = std::move(entered);
 }
 
 CurrentContextScope::~CurrentContextScope() {
   CurrentContext() = std::move(previous_);
+  EnteredContext() = std::move(previous_entered_);
 }
 
 }  // namespace cef_runtime
 
 CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
   return cef_runtime::CurrentContext();
+}
+
+CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
+  return cef_runtime::EnteredContext();
 }
 
 bool CefV8Context::InContext() {

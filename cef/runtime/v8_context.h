@@ -31,16 +31,20 @@ class V8Context : public CefV8Context {
 };
 
 // Makes |context| (possibly null: no context at all) the current context for
-// its lifetime; scopes nest.
+// its lifetime, and the entered one as well unless |entered| is given: script
+// of |entered| calling a function of |context|. Scopes nest.
 class CurrentContextScope {
  public:
   explicit CurrentContextScope(CefRefPtr<CefV8Context> context);
+  CurrentContextScope(CefRefPtr<CefV8Context> context,
+                      CefRefPtr<CefV8Context> entered);
   CurrentContextScope(const CurrentContextScope&) = delete;
   CurrentContextScope& operator=(const CurrentContextScope&) = delete;
   ~CurrentContextScope();
 
  private:
   CefRefPtr<CefV8Context> previous_;
+  CefRefPtr<CefV8Context> previous_entered_;
 };
 
 }  // namespace cef_runtime

@@ -72,9 +72,21 @@ TEST(ScopedCurrentContextTest, ScopesNestAndReleaseTheirContext) {
       ASSERT_TRUE(CefV8Context::GetCurrentContext());
       EXPECT_FALSE(CefV8Context::GetCurrentContext()->GetBrowser());
     }
+    {
+      auto called = cef_testing::ScopedCurrentContext::ForFrameCalledFrom(
+          browser, "about:blank", "http://127.0.0.1:8000/");
+      CefRefPtr<CefV8Context> entered = CefV8Context::GetEnteredContext();
+      ASSERT_TRUE(entered);
+      EXPECT_EQ(CefV8Context::GetCurrentContext()->GetFrame()->GetURL(),
+                "about:blank");
+      EXPECT_EQ(entered->GetFrame()->GetURL(), "http://127.0.0.1:8000/");
+      EXPECT_EQ(entered->GetBrowser(), browser);
+    }
     EXPECT_EQ(CefV8Context::GetCurrentContext(), current);
+    EXPECT_EQ(CefV8Context::GetEnteredContext(), current);
   }
   EXPECT_FALSE(CefV8Context::InContext());
+  EXPECT_FALSE(CefV8Context::GetEnteredContext());
   EXPECT_TRUE(browser->HasOneRef());
 }
 

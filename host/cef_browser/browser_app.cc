@@ -1,5 +1,7 @@
 #include "host/cef_browser/browser_app.h"
 
+#include <utility>
+
 #include "cef/binding/capi/values.h"
 #include "cef/binding/cef_strings.h"
 #include "cef/binding/cpp_to_c.h"
@@ -20,6 +22,15 @@ using cef_binding::TakeString;
 constexpr const char* kNoGpuSwitches[] = {"disable-gpu",
                                           "disable-gpu-compositing"};
 
+// Adds --bridge-origins=|origins| to a renderer's |line|.
+void AddBridgeOrigins(cef_command_line_t* line, const std::u16string& origins) {
+  const CefString name("bridge-origins");
+  const CefString value(origins);
+  const cef_string_t borrowed_name = BorrowString(name);
+  const cef_string_t borrowed_value = BorrowString(value);
+  line->append_switch_with_value(line, &borrowed_name, &borrowed_value);
+}
+
 class BrowserProcessHandler
     : public CppToC<BrowserProcessHandler,
                     BrowserApp,
@@ -37,9 +48,13 @@ class BrowserProcessHandler
             Json::Value event(Json::objectValue);
             event["event"] = "subprocess";
             event["state"] = "launch";
-            event["process_type"] =
+            const std::string process_type =
                 TakeString(line->get_switch_value(line.get(), &name))
                     .ToString();
+            const auto& origins = Get(self)->bridge_origins();
+            if (origins && process_type == "renderer")
+              AddBridgeOrigins(line.get(), *origins);
+            event["process_type"] = process_type;
             Get(self)->channel()->Write(event);
           });
         };
@@ -73,8 +88,12 @@ class App : public CppToC<App, BrowserApp, cef_app_t> {
 
 }  // namespace
 
-BrowserApp::BrowserApp(Channel* channel, bool with_gpu_process)
-    : channel_(channel), with_gpu_process_(with_gpu_process) {}
+BrowserApp::BrowserApp(Channel* channel,
+                       bool with_gpu_process,
+                       std::optional<std::u16string> bridge_origins)
+    : channel_(channel),
+      with_gpu_process_(with_gpu_process),
+      bridge_origins_(std::move(bridge_origins)) {}
 
 // static
 cef_app_t* BrowserApp::Wrap(CefRefPtr<BrowserApp> app) {

@@ -1,6 +1,9 @@
 #ifndef HOST_CEF_BROWSER_BROWSER_APP_H_
 #define HOST_CEF_BROWSER_BROWSER_APP_H_
 
+#include <optional>
+#include <string>
+
 #include "cef/binding/capi/app.h"
 #include "include/cef_base.h"
 
@@ -9,11 +12,13 @@ namespace cef_browser {
 class Channel;
 
 // The browser process's application: it keeps CEF off the GPU unless asked
-// (with_gpu_process) and reports every sub-process CEF launches, with the
-// --type CEF gave it.
+// (with_gpu_process), reports every sub-process CEF launches, with the
+// --type CEF gave it, and gives renderers --bridge-origins when asked.
 class BrowserApp : public CefBase {
  public:
-  BrowserApp(Channel* channel, bool with_gpu_process);
+  BrowserApp(Channel* channel,
+             bool with_gpu_process,
+             std::optional<std::u16string> bridge_origins);
   BrowserApp(const BrowserApp&) = delete;
   BrowserApp& operator=(const BrowserApp&) = delete;
 
@@ -22,12 +27,16 @@ class BrowserApp : public CefBase {
 
   Channel* channel() const { return channel_; }
   bool with_gpu_process() const { return with_gpu_process_; }
+  const std::optional<std::u16string>& bridge_origins() const {
+    return bridge_origins_;
+  }
 
  private:
   ~BrowserApp() override = default;
 
   Channel* const channel_;
   const bool with_gpu_process_;
+  const std::optional<std::u16string> bridge_origins_;
 
   IMPLEMENT_REFCOUNTING(BrowserApp);
 };

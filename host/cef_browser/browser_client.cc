@@ -25,6 +25,12 @@ bool IsMain(const Frame& frame) {
   return frame && frame->is_main(frame.get());
 }
 
+// A popup a page opened shares its opener's client but is no browser of the
+// channel: its creation, loads and close leave the opener's state alone.
+bool IsPopup(const Browser& browser) {
+  return browser && browser->is_popup(browser.get());
+}
+
 class LifeSpanHandler
     : public CppToC<LifeSpanHandler, BrowserClient, cef_life_span_handler_t> {
  public:
@@ -33,6 +39,8 @@ class LifeSpanHandler
                              cef_browser_t* browser) {
       Browser adopted = Browser::Adopt(browser);
       NoThrow("on_after_created", [&] {
+        if (IsPopup(adopted))
+          return;
         BrowserClient* client = Get(self);
         client->controller()->OnAfterCreated(client->number(),
                                              std::move(adopted));
@@ -44,8 +52,10 @@ class LifeSpanHandler
     };
     s->on_before_close = [](cef_life_span_handler_t* self,
                             cef_browser_t* browser) {
-      Browser::Adopt(browser);
+      Browser adopted = Browser::Adopt(browser);
       NoThrow("on_before_close", [&] {
+        if (IsPopup(adopted))
+          return;
         BrowserClient* client = Get(self);
         client->controller()->OnBeforeClose(client->number());
       });
@@ -59,22 +69,22 @@ class LoadHandler
   static void FillSlots(cef_load_handler_t* s) {
     s->on_load_end = [](cef_load_handler_t* self, cef_browser_t* browser,
                         cef_frame_t* frame, int) {
-      Browser::Adopt(browser);
+      Browser opened = Browser::Adopt(browser);
       Frame adopted = Frame::Adopt(frame);
       NoThrow("on_load_end", [&] {
         BrowserClient* client = Get(self);
-        if (IsMain(adopted))
+        if (IsMain(adopted) && !IsPopup(opened))
           client->controller()->OnMainFrameLoaded(client->number());
       });
     };
     s->on_load_error = [](cef_load_handler_t* self, cef_browser_t* browser,
                           cef_frame_t* frame, cef_errorcode_t code,
                           const cef_string_t* text, const cef_string_t* url) {
-      Browser::Adopt(browser);
+      Browser opened = Browser::Adopt(browser);
       Frame adopted = Frame::Adopt(frame);
       NoThrow("on_load_error", [&] {
         BrowserClient* client = Get(self);
-        if (IsMain(adopted)) {
+        if (IsMain(adopted) && !IsPopup(opened)) {
           client->controller()->OnMainFrameFailed(
               client->number(), code, CopyString(text).ToString(),
               CopyString(url).ToString());

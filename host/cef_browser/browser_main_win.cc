@@ -1,9 +1,10 @@
 // cef_browser: a windowless CEF browser process driven over its standard
 // input and output (see controller.h), for tests and the demo.
 //   cef_browser.exe [--subprocess-path=PATH] [--with-gpu-process]
-//                   [--log-file=PATH]
+//                   [--log-file=PATH] [--bridge-origins=ORIGINS]
 // Without --subprocess-path every sub-process is render.exe beside this
-// program; the log goes to cef_browser.log beside it.
+// program; the log goes to cef_browser.log beside it. --bridge-origins is
+// handed on to every renderer.
 
 #include <stdio.h>
 #include <windows.h>
@@ -41,6 +42,7 @@ struct Options {
   std::u16string subprocess_path;
   std::u16string log_file;
   bool with_gpu_process = false;
+  std::optional<std::u16string> bridge_origins;
 };
 
 std::u16string Folder(const std::u16string& path) {
@@ -65,8 +67,11 @@ Options ParseOptions() {
       *out = word.substr(name.size());
       return true;
     };
+    std::u16string origins;
     if (word == u"--with-gpu-process")
       options.with_gpu_process = true;
+    else if (value(u"--bridge-origins=", &origins))
+      options.bridge_origins = origins;
     else if (!value(u"--subprocess-path=", &options.subprocess_path))
       value(u"--log-file=", &options.log_file);
   }
@@ -173,8 +178,8 @@ int wmain() {
   settings.browser_subprocess_path = BorrowString(subprocess_path);
   settings.log_file = BorrowString(log_file);
   settings.log_severity = LOGSEVERITY_WARNING;
-  CefRefPtr<cef_browser::BrowserApp> app =
-      new cef_browser::BrowserApp(&channel, options.with_gpu_process);
+  CefRefPtr<cef_browser::BrowserApp> app = new cef_browser::BrowserApp(
+      &channel, options.with_gpu_process, options.bridge_origins);
   if (!cef_initialize(&main_args, &settings,
                       cef_browser::BrowserApp::Wrap(app), nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");

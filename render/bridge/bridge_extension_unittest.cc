@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cef/runtime/command_line.h"
+#include "cef/testing/recording_browser.h"
 #include "cef/testing/registered_extensions.h"
+#include "cef/testing/scoped_current_context.h"
 #include "render/bridge/bridge_script.h"
 #include "render/bridge/js_handler.h"
 
@@ -48,6 +52,60 @@ TEST(BridgeExtensionTest, RegistersOneHandlerUnderItsName) {
   EXPECT_EQ(kExpectedScript, extensions[0].code.ToString());
   ASSERT_TRUE(extensions[0].handler);
   EXPECT_TRUE(dynamic_cast<CefJSHandler*>(extensions[0].handler.get()));
+  cef_testing::ClearRegisteredExtensions();
+}
+
+// What the registered handler relays for a frame at |url|: true, false, or
+// "unset".
+std::string RelayFrom(const std::string& url) {
+  const auto extensions = cef_testing::RegisteredExtensions();
+  if (extensions.size() != 1)
+    return "no extension";
+  CefRefPtr<cef_testing::RecordingBrowser> browser =
+      new cef_testing::RecordingBrowser();
+  auto scope = cef_testing::ScopedCurrentContext::ForFrame(browser, url);
+  CefRefPtr<CefV8Value> retval;
+  CefString exception;
+  extensions[0].handler->Execute("toGrabOrders", nullptr, {}, retval,
+                                 exception);
+  return !retval ? "unset" : retval->GetBoolValue() ? "true" : "false";
+}
+
+TEST(BridgeExtensionTest, ReadsTheOriginsSwitchOnceBeforeRegistering) {
+  const struct {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* allowed_frame;  // at http://127.0.0.1:8123/
+    const char* other_frame;    // at http://127.0.0.1:8124/
+  } kCases[] = {
+      {"no switch", {"render", "--type=renderer"}, "true", "true"},
+      {"one origin",
+       {"render", "--type=renderer", "--bridge-origins=http://127.0.0.1:8123"},
+       "true",
+       "false"},
+      {"a bad entry",
+       {"render", "--type=renderer",
+        "--bridge-origins=http://127.0.0.1:8123,127.0.0.1:8124"},
+       "false",
+       "false"},
+      {"no value",
+       {"render", "--type=renderer", "--bridge-origins"},
+       "false",
+       "false"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    cef_testing::ClearRegisteredExtensions();
+    cef_runtime::SetGlobalCommandLine(
+        new cef_runtime::CommandLine(c.arguments));
+    RegisterBridgeExtension();
+    // Read once: a later command line changes nothing.
+    cef_runtime::SetGlobalCommandLine(new cef_runtime::CommandLine(
+        {"render", "--bridge-origins=http://127.0.0.1:8124"}));
+    EXPECT_EQ(c.allowed_frame, RelayFrom("http://127.0.0.1:8123/"));
+    EXPECT_EQ(c.other_frame, RelayFrom("http://127.0.0.1:8124/"));
+  }
+  cef_runtime::SetGlobalCommandLine(nullptr);
   cef_testing::ClearRegisteredExtensions();
 }
 

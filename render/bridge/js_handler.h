@@ -1,7 +1,10 @@
 #ifndef RENDER_BRIDGE_JS_HANDLER_H_
 #define RENDER_BRIDGE_JS_HANDLER_H_
 
+#include <optional>
+
 #include "include/cef_v8.h"
+#include "render/bridge/bridge_origins.h"
 
 namespace qel_cef {
 
@@ -10,7 +13,11 @@ namespace qel_cef {
 // process as "JsCallback".
 class CefJSHandler : public CefV8Handler {
  public:
+  // Every frame gets the bridge.
   CefJSHandler() = default;
+  // Only frames of |origins| do: others get "" from getAuth and getToken,
+  // and their relays send nothing and answer false.
+  explicit CefJSHandler(BridgeOrigins origins);
   CefJSHandler(const CefJSHandler&) = delete;
   CefJSHandler& operator=(const CefJSHandler&) = delete;
 
@@ -22,6 +29,8 @@ class CefJSHandler : public CefV8Handler {
                CefString& exception) override;
 
  private:
+  const std::optional<BridgeOrigins> origins_;
+
   IMPLEMENT_REFCOUNTING(CefJSHandler);
 };
 

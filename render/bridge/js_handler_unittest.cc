@@ -1,5 +1,6 @@
 #include "render/bridge/js_handler.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,139 @@ TEST(CefJSHandlerNoBrowserTest, RelayWithoutBrowserSendsNothing) {
       EXPECT_TRUE(exception.empty());
     }
   }
+}
+
+// A handler limited to one origin, called from frames of one browser.
+class CefJSHandlerOriginsTest : public testing::Test {
+ protected:
+  static constexpr char kAllowed[] = "http://127.0.0.1:8123/app/page.html";
+  static constexpr char kOther[] = "http://127.0.0.1:8124/";
+
+  CefJSHandlerOriginsTest()
+      : handler_(new CefJSHandler(BridgeOrigins("http://127.0.0.1:8123"))),
+        browser_(new cef_testing::RecordingBrowser(7)) {
+    CefDataCache::GetInstance()->SetDataFolder(test::WidePath(dir_.path()) +
+                                               kPathSeparator);
+    test::WriteTestFile(dir_.path() / "_db_cef_data.dat",
+                        R"({"auth":"a-1","token":"t-1"})");
+  }
+
+  // What each bridge function answered, and the number of messages sent.
+  struct Answers {
+    std::string auth;
+    std::string token;
+    std::string relays;  // t: true, f: false, u: unset, per relay
+    size_t sent;
+    bool operator==(const Answers& o) const {
+      return auth == o.auth && token == o.token && relays == o.relays &&
+             sent == o.sent;
+    }
+  };
+
+  Answers CallAll() {
+    Answers answers;
+    const size_t before = browser_->sent().size();
+    answers.auth = Lookup("getAuth");
+    answers.token = Lookup("getToken");
+    for (const char* name :
+         {"QelCefWebFunction", "toCreateCourse", "toGrabOrders"}) {
+      CefRefPtr<CefV8Value> retval;
+      CefString exception;
+      EXPECT_TRUE(
+          handler_->Execute(name, nullptr, {Str("x")}, retval, exception));
+      EXPECT_TRUE(exception.empty());
+      answers.relays += !retval ? 'u' : retval->GetBoolValue() ? 't' : 'f';
+    }
+    answers.sent = browser_->sent().size() - before;
+    return answers;
+  }
+
+  std::string Lookup(const char* name) {
+    CefRefPtr<CefV8Value> retval;
+    CefString exception;
+    EXPECT_TRUE(handler_->Execute(name, nullptr, {}, retval, exception));
+    EXPECT_TRUE(retval && retval->IsString());
+    return retval ? retval->GetStringValue().ToString() : "?";
+  }
+
+  test::ScopedTempDir dir_;
+  CefRefPtr<CefJSHandler> handler_;
+  CefRefPtr<cef_testing::RecordingBrowser> browser_;
+};
+
+TEST_F(CefJSHandlerOriginsTest, OnlyFramesOfTheListedOriginsGetTheBridge) {
+  const Answers kAll = {"a-1", "t-1", "ttt", 3};
+  const Answers kNothing = {"", "", "fff", 0};
+  using Scope = cef_testing::ScopedCurrentContext;
+  const struct {
+    const char* label;
+    std::function<Scope()> scope;
+    Answers answers;
+  } kCases[] = {
+      {"allowed frame", [&] { return Scope::ForFrame(browser_, kAllowed); },
+       kAll},
+      {"other origin", [&] { return Scope::ForFrame(browser_, kOther); },
+       kNothing},
+      {"about:blank", [&] { return Scope::ForFrame(browser_, "about:blank"); },
+       kNothing},
+      {"allowed frame called from another origin",
+       [&] { return Scope::ForFrameCalledFrom(browser_, kAllowed, kOther); },
+       kNothing},
+      {"other origin called from an allowed frame",
+       [&] { return Scope::ForFrameCalledFrom(browser_, kOther, kAllowed); },
+       kNothing},
+      {"about:blank called from an allowed frame",
+       [&] {
+         return Scope::ForFrameCalledFrom(browser_, "about:blank", kAllowed);
+       },
+       kAll},
+      {"allowed frame called from about:blank",
+       [&] {
+         return Scope::ForFrameCalledFrom(browser_, kAllowed, "about:blank");
+       },
+       kNothing},
+      {"main frame without a URL", [&] { return Scope::ForBrowser(browser_); },
+       kNothing},
+      {"frame without a URL called from an allowed frame",
+       [&] { return Scope::ForFrameCalledFrom(browser_, "", kAllowed); },
+       kNothing},
+      {"context without a frame", [] { return Scope::WithoutBrowser(); },
+       kNothing},
+      {"no context", [] { return Scope::None(); }, kNothing},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    auto scope = c.scope();
+    EXPECT_EQ(c.answers, CallAll());
+  }
+  // The lookups of the allowed frame read the file afresh, as always.
+  auto scope = Scope::ForFrame(browser_, kAllowed);
+  test::WriteTestFile(dir_.path() / "_db_cef_data.dat", R"({"auth":"a-2"})");
+  EXPECT_EQ("a-2", Lookup("getAuth"));
+}
+
+TEST_F(CefJSHandlerOriginsTest, NamesAndArgumentsAreCheckedAsWithoutOrigins) {
+  auto scope = cef_testing::ScopedCurrentContext::ForFrame(browser_, kOther);
+  const struct {
+    const char* name;
+    CefV8ValueList arguments;
+    bool handled;
+  } kCases[] = {
+      {"QelCefWebFunction", {}, false},
+      {"QelCefWebFunction", {Str("a"), Str("b")}, false},
+      {"getauth", {}, false},
+      {"QelCefWebFunction", {CefV8Value::CreateInt(1)}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const CefRefPtr<CefV8Value> sentinel = CefV8Value::CreateInt(-1);
+    CefRefPtr<CefV8Value> retval = sentinel;
+    CefString exception;
+    EXPECT_EQ(c.handled, handler_->Execute(c.name, nullptr, c.arguments, retval,
+                                           exception));
+    EXPECT_EQ(sentinel, retval);
+  }
+  EXPECT_TRUE(browser_->sent().empty());
 }
 
 }  // namespace

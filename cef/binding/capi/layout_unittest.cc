@@ -136,4 +136,35 @@ TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
   }
 }
 
+// Slots the binding calls, by their place among the structure's slots.
+struct SlotIndexCase {
+  const char* name;
+  size_t offset;
+  size_t index;  // as the library's headers list them
+};
+
+#define SLOT_INDEX(type, slot, index) \
+  { #type "." #slot, offsetof(type, slot), index }
+
+TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
+  const SlotIndexCase kCases[] = {
+      SLOT_INDEX(cef_frame_t, is_main, 15),
+      SLOT_INDEX(cef_frame_t, get_identifier, 18),
+      SLOT_INDEX(cef_frame_t, get_url, 20),
+      SLOT_INDEX(cef_frame_t, get_browser, 21),
+      SLOT_INDEX(cef_frame_t, get_v8context, 22),
+      SLOT_INDEX(cef_v8context_t, is_valid, 1),
+      SLOT_INDEX(cef_v8context_t, get_browser, 2),
+      SLOT_INDEX(cef_v8context_t, get_frame, 3),
+      SLOT_INDEX(cef_command_line_t, has_switch, 11),
+      SLOT_INDEX(cef_command_line_t, get_switch_value, 12),
+      SLOT_INDEX(cef_command_line_t, append_switch, 14),
+      SLOT_INDEX(cef_command_line_t, append_switch_with_value, 15),
+  };
+  for (const SlotIndexCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(sizeof(cef_base_t) + c.index * sizeof(void*), c.offset);
+  }
+}
+
 }  // namespace

@@ -62,6 +62,10 @@ cef_v8context_t* cef_v8context_get_current_context(void) {
       Library().current_context);
 }
 
+cef_v8context_t* cef_v8context_get_entered_context(void) {
+  return cef_binding_testing::Call<cef_v8context_t*>(Library().entered_context);
+}
+
 int cef_v8context_in_context(void) {
   return cef_binding_testing::Call<int>(Library().in_context);
 }
@@ -97,6 +101,11 @@ cef_process_message_t* cef_process_message_create(const cef_string_t* name) {
 
 cef_list_value_t* cef_list_value_create(void) {
   return cef_binding_testing::Call<cef_list_value_t*>(Library().create_list);
+}
+
+cef_command_line_t* cef_command_line_get_global(void) {
+  return cef_binding_testing::Call<cef_command_line_t*>(
+      Library().global_command_line);
 }
 
 }  // extern "C"

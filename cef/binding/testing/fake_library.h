@@ -21,11 +21,13 @@ struct FakeLibrary {
                     cef_v8handler_t*)>
       register_extension;
   std::function<cef_v8context_t*()> current_context;
+  std::function<cef_v8context_t*()> entered_context;
   std::function<int()> in_context;
   // Every cef_v8value_create_* export.
   std::function<cef_v8value_t*()> create_value;
   std::function<cef_process_message_t*(const cef_string_t*)> create_message;
   std::function<cef_list_value_t*()> create_list;
+  std::function<cef_command_line_t*()> global_command_line;
 };
 
 // The hooks in force; Reset() puts back the defaults.
