@@ -14,4 +14,9 @@ CefString CommandLineCToCpp::GetSwitchValue(const CefString& name) {
   return TakeString(structure()->get_switch_value(structure(), &borrowed));
 }
 
+void CommandLineCToCpp::AppendSwitch(const CefString& name) {
+  const cef_string_t borrowed = BorrowString(name);
+  structure()->append_switch(structure(), &borrowed);
+}
+
 }  // namespace cef_binding

@@ -17,6 +17,7 @@ class CommandLineCToCpp
   // CefCommandLine methods.
   bool HasSwitch(const CefString& name) override;
   CefString GetSwitchValue(const CefString& name) override;
+  void AppendSwitch(const CefString& name) override;
 };
 
 }  // namespace cef_binding

@@ -28,4 +28,8 @@ CefString CommandLine::GetSwitchValue(const CefString& name) {
   return found == switches_.end() ? CefString() : CefString(found->second);
 }
 
+void CommandLine::AppendSwitch(const CefString& name) {
+  switches_[name.ToString()];
+}
+
 }  // namespace cef_runtime

@@ -26,6 +26,7 @@ class CommandLine : public CefCommandLine {
   // CefCommandLine methods.
   bool HasSwitch(const CefString& name) override;
   CefString GetSwitchValue(const CefString& name) override;
+  void AppendSwitch(const CefString& name) override;
 
  private:
   std::map<std::string, std::string> switches_;

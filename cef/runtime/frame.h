@@ -19,7 +19,10 @@ class Frame : public CefFrame {
   void SetBrowser(CefBrowser* browser) { browser_ = browser; }
   void SetV8Context(CefV8Context* context) { context_ = context; }
 
-  // CefFrame methods.
+  // CefFrame methods. The stand-in's pages run script and load URLs only as
+  // its channel's commands: ExecuteJavaScript and LoadURL do nothing.
+  void ExecuteJavaScript(const CefString&, const CefString&, int) override {}
+  void LoadURL(const CefString&) override {}
   int64_t GetIdentifier() override { return id_; }
   bool IsMain() override { return is_main_; }
   CefRefPtr<CefBrowser> GetBrowser() override;

@@ -213,6 +213,7 @@ class ThrowingBrowser : public CefBrowser {
   int sends() const { return sends_; }
 
   // CefBrowser methods.
+  CefRefPtr<CefBrowserHost> GetHost() override { return nullptr; }
   int GetIdentifier() override { return 1; }
   CefRefPtr<CefFrame> GetMainFrame() override { return nullptr; }
   bool SendProcessMessage(CefProcessId, CefRefPtr<CefProcessMessage>) override {
