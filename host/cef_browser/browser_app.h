@@ -1,8 +1,7 @@
 #ifndef HOST_CEF_BROWSER_BROWSER_APP_H_
 #define HOST_CEF_BROWSER_BROWSER_APP_H_
 
-#include "cef/binding/capi/app.h"
-#include "include/cef_base.h"
+#include "include/cef_app.h"
 
 namespace cef_browser {
 
@@ -11,17 +10,23 @@ class Channel;
 // The browser process's application: it keeps CEF off the GPU unless asked
 // (with_gpu_process) and reports every sub-process CEF launches, with the
 // --type CEF gave it.
-class BrowserApp : public CefBase {
+class BrowserApp : public CefApp, public CefBrowserProcessHandler {
  public:
   BrowserApp(Channel* channel, bool with_gpu_process);
   BrowserApp(const BrowserApp&) = delete;
   BrowserApp& operator=(const BrowserApp&) = delete;
 
-  // The structure cef_initialize takes, holding one reference.
-  static cef_app_t* Wrap(CefRefPtr<BrowserApp> app);
+  // CefApp methods.
+  void OnBeforeCommandLineProcessing(
+      const CefString& process_type,
+      CefRefPtr<CefCommandLine> command_line) override;
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override {
+    return this;
+  }
 
-  Channel* channel() const { return channel_; }
-  bool with_gpu_process() const { return with_gpu_process_; }
+  // CefBrowserProcessHandler methods.
+  void OnBeforeChildProcessLaunch(
+      CefRefPtr<CefCommandLine> command_line) override;
 
  private:
   ~BrowserApp() override = default;

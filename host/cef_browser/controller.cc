@@ -9,7 +9,6 @@
 #include <json/reader.h>
 
 #include "base/utf8.h"
-#include "cef/binding/cef_strings.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
 #include "render/store/data_cache.h"
@@ -17,9 +16,6 @@
 namespace cef_browser {
 
 namespace {
-
-using cef_binding::BorrowString;
-using cef_binding::TakeString;
 
 constexpr char kScriptUrl[] = "about:render-host";
 
@@ -54,28 +50,28 @@ Json::Value Typed(const char* type) {
 }
 
 // Entry INDEX of a process message's arguments as a channel value.
-Json::Value ListEntry(cef_list_value_t* list, int index) {
-  switch (list->get_type(list, index)) {
+Json::Value ListEntry(CefListValue& list, int index) {
+  switch (list.GetType(index)) {
     case VTYPE_NULL:
       return Typed("null");
     case VTYPE_BOOL: {
       Json::Value value = Typed("bool");
-      value["value"] = list->get_bool(list, index) != 0;
+      value["value"] = list.GetBool(index);
       return value;
     }
     case VTYPE_INT: {
       Json::Value value = Typed("int");
-      value["value"] = list->get_int(list, index);
+      value["value"] = list.GetInt(index);
       return value;
     }
     case VTYPE_DOUBLE: {
       Json::Value value = Typed("double");
-      value["value"] = list->get_double(list, index);
+      value["value"] = list.GetDouble(index);
       return value;
     }
     case VTYPE_STRING: {
       Json::Value value = Typed("string");
-      value["value"] = TakeString(list->get_string(list, index)).ToString();
+      value["value"] = list.GetString(index).ToString();
       return value;
     }
     case VTYPE_BINARY:
@@ -91,27 +87,20 @@ Json::Value ListEntry(cef_list_value_t* list, int index) {
 
 // Sets entry INDEX of LIST to the channel value VALUE; false for a type a
 // process message cannot carry.
-bool SetListEntry(cef_list_value_t* list, int index, const Json::Value& value) {
+bool SetListEntry(CefListValue& list, int index, const Json::Value& value) {
   const std::string type = value["type"].asString();
   const Json::Value& content = value["value"];
   if (type == "null")
-    return list->set_null(list, index) != 0;
+    return list.SetNull(index);
   if (type == "bool" && content.isBool())
-    return list->set_bool(list, index, content.asBool()) != 0;
+    return list.SetBool(index, content.asBool());
   if (type == "int" && content.isInt())
-    return list->set_int(list, index, content.asInt()) != 0;
+    return list.SetInt(index, content.asInt());
   if (type == "double" && content.isNumeric())
-    return list->set_double(list, index, content.asDouble()) != 0;
-  if (type == "string" && content.isString()) {
-    const CefString text(content.asString());
-    const cef_string_t borrowed = BorrowString(text);
-    return list->set_string(list, index, &borrowed) != 0;
-  }
+    return list.SetDouble(index, content.asDouble());
+  if (type == "string" && content.isString())
+    return list.SetString(index, content.asString());
   return false;
-}
-
-CefRef<cef_browser_host_t> HostOf(const CefRef<cef_browser_t>& browser) {
-  return CefRef<cef_browser_host_t>::Adopt(browser->get_host(browser.get()));
 }
 
 }  // namespace
@@ -164,8 +153,7 @@ void Controller::Dispatch(const Json::Value& command) {
     return;
   if (cmd == "destroy_browser") {
     state->waiting.push_back({id, cmd});
-    CefRef<cef_browser_host_t> host = HostOf(state->browser);
-    host->close_browser(host.get(), 1);
+    state->browser->GetHost()->CloseBrowser(true);
   } else if (cmd == "run_script") {
     if (!command["code"].isString()) {
       AnswerError(id, "run_script needs the code");
@@ -211,17 +199,13 @@ void Controller::CreateBrowser(const Json::Value& command) {
   BrowserState& state = browsers_[number.asInt()];
   state.waiting.push_back({id, "create_browser"});
 
-  cef_window_info_t window_info = {};
-  window_info.windowless_rendering_enabled = 1;
-  cef_browser_settings_t settings = {};
-  settings.size = sizeof(settings);
+  CefWindowInfo window_info;
+  window_info.windowless_rendering_enabled = true;
+  CefBrowserSettings settings;
   settings.windowless_frame_rate = 30;
-  const CefString url_text(url);
-  const cef_string_t borrowed_url = BorrowString(url_text);
-  CefRefPtr<BrowserClient> client = new BrowserClient(this, number.asInt());
-  if (!cef_browser_host_create_browser(&window_info,
-                                       BrowserClient::Wrap(client),
-                                       &borrowed_url, &settings, nullptr)) {
+  if (!CefBrowserHost::CreateBrowser(
+          window_info, new BrowserClient(this, number.asInt()), url,
+          settings)) {
     browsers_.erase(number.asInt());
     AnswerError(id, "CEF refused to create the browser");
   }
@@ -231,9 +215,7 @@ void Controller::RunScript(const Json::Value& command,
                            const std::string& code,
                            bool focus) {
   BrowserState& state = browsers_.at(command["browser"].asInt());
-  CefRef<cef_frame_t> frame =
-      CefRef<cef_frame_t>::Adopt(state.browser->get_main_frame(
-          state.browser.get()));
+  CefRefPtr<CefFrame> frame = state.browser->GetMainFrame();
   if (!frame) {
     AnswerError(command["id"], "the browser has no main frame");
     return;
@@ -241,11 +223,7 @@ void Controller::RunScript(const Json::Value& command,
   const int64_t script = next_script_++;
   scripts_[script] = {{command["id"], command["cmd"].asString()},
                       command["browser"].asInt(), focus};
-  const CefString wrapped(WrapPageScript(script, code));
-  const CefString url(kScriptUrl);
-  const cef_string_t borrowed_code = BorrowString(wrapped);
-  const cef_string_t borrowed_url = BorrowString(url);
-  frame->execute_java_script(frame.get(), &borrowed_code, &borrowed_url, 1);
+  frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
 }
 
 void Controller::Navigate(const Json::Value& command, BrowserState* state) {
@@ -253,16 +231,13 @@ void Controller::Navigate(const Json::Value& command, BrowserState* state) {
     AnswerError(command["id"], "navigate needs a URL");
     return;
   }
-  CefRef<cef_frame_t> frame = CefRef<cef_frame_t>::Adopt(
-      state->browser->get_main_frame(state->browser.get()));
+  CefRefPtr<CefFrame> frame = state->browser->GetMainFrame();
   if (!frame) {
     AnswerError(command["id"], "the browser has no main frame");
     return;
   }
   state->waiting.push_back({command["id"], "navigate"});
-  const CefString url(command["url"].asString());
-  const cef_string_t borrowed = BorrowString(url);
-  frame->load_url(frame.get(), &borrowed);
+  frame->LoadURL(command["url"].asString());
 }
 
 void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
@@ -274,30 +249,24 @@ void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
   state->screenshots.push_back({command["id"], "screenshot"});
   state->screenshot_asked_ms = NowMs();
   // The next paint is a whole view.
-  CefRef<cef_browser_host_t> host = HostOf(state->browser);
-  host->invalidate(host.get(), PET_VIEW);
+  state->browser->GetHost()->Invalidate(PET_VIEW);
 }
 
 void Controller::SendToRenderer(const Json::Value& command,
                                 BrowserState* state) {
   const Json::Value& id = command["id"];
-  const CefString name(command["name"].asString());
-  const cef_string_t borrowed = BorrowString(name);
-  CefRef<cef_process_message_t> message =
-      CefRef<cef_process_message_t>::Adopt(
-          cef_process_message_create(&borrowed));
-  CefRef<cef_list_value_t> args = CefRef<cef_list_value_t>::Adopt(
-      message->get_argument_list(message.get()));
+  CefRefPtr<CefProcessMessage> message =
+      CefProcessMessage::Create(command["name"].asString());
+  CefRefPtr<CefListValue> args = message->GetArgumentList();
   int index = 0;
   for (const Json::Value& value : command["args"]) {
-    if (!SetListEntry(args.get(), index++, value)) {
+    if (!SetListEntry(*args, index++, value)) {
       AnswerError(id, "a process message cannot carry that value");
       return;
     }
   }
   Json::Value answer(Json::objectValue);
-  answer["sent"] = state->browser->send_process_message(
-                       state->browser.get(), PID_RENDERER, message.Pass()) != 0;
+  answer["sent"] = state->browser->SendProcessMessage(PID_RENDERER, message);
   Answer(id, answer);
 }
 
@@ -305,13 +274,13 @@ void Controller::Exit(int code) {
   exiting_ = true;
   exit_code_ = code;
   // A browser may close at once, inside close_browser, and leave browsers_.
-  std::vector<CefRef<cef_browser_host_t>> hosts;
+  std::vector<CefRefPtr<CefBrowserHost>> hosts;
   for (const auto& [number, state] : browsers_) {
     if (state.browser)
-      hosts.push_back(HostOf(state.browser));
+      hosts.push_back(state.browser->GetHost());
   }
-  for (const CefRef<cef_browser_host_t>& host : hosts)
-    host->close_browser(host.get(), 1);
+  for (const CefRefPtr<CefBrowserHost>& host : hosts)
+    host->CloseBrowser(true);
 }
 
 Controller::BrowserState* Controller::Find(int number) {
@@ -329,19 +298,19 @@ Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   return &found->second;
 }
 
-void Controller::OnAfterCreated(int number, CefRef<cef_browser_t> browser) {
+void Controller::OnAfterCreated(int number, CefRefPtr<CefBrowser> browser) {
   BrowserState* state = Find(number);
   if (!state)
     return;
-  state->browser = std::move(browser);
-  CefRef<cef_browser_host_t> host = HostOf(state->browser);
+  state->browser = browser;
+  CefRefPtr<CefBrowserHost> host = browser->GetHost();
   // An exit came while CEF was creating it.
   if (exiting_) {
-    host->close_browser(host.get(), 1);
+    host->CloseBrowser(true);
     return;
   }
   // The page has the focus a windowless view can have.
-  host->send_focus_event(host.get(), 1);
+  host->SendFocusEvent(true);
 }
 
 void Controller::OnBeforeClose(int number) {
@@ -466,18 +435,18 @@ void Controller::SaveScreenshots(BrowserState* state) {
   }
 }
 
-void Controller::OnProcessMessage(int number, cef_process_message_t* message) {
+void Controller::OnProcessMessage(int number,
+                                  CefRefPtr<CefProcessMessage> message) {
   Json::Value event(Json::objectValue);
   event["event"] = "message";
   event["browser"] = number;
   event["target"] = "browser";
-  event["name"] = TakeString(message->get_name(message)).ToString();
+  event["name"] = message->GetName().ToString();
   event["args"] = Json::Value(Json::arrayValue);
-  CefRef<cef_list_value_t> args =
-      CefRef<cef_list_value_t>::Adopt(message->get_argument_list(message));
-  const int size = args ? static_cast<int>(args->get_size(args.get())) : 0;
+  CefRefPtr<CefListValue> args = message->GetArgumentList();
+  const int size = args ? static_cast<int>(args->GetSize()) : 0;
   for (int i = 0; i < size; ++i)
-    event["args"].append(ListEntry(args.get(), i));
+    event["args"].append(ListEntry(*args, i));
   event["delivered"] = true;
   Send(event);
 }
