@@ -6,7 +6,7 @@
 
 #include "host/png_file.h"
 #include "host/reporter.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
 #include "host/sub_process.h"
 #include "host/wine_paths.h"
 

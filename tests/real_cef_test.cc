@@ -23,7 +23,8 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
 #include "host/wine_paths.h"
@@ -400,8 +401,8 @@ TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, Page("<p>a page</p>"));
     run.Script("document.body.style.background = 'rgb(255, 0, 0)'");
-    host::ScopedTempDir dir;
-    const std::string path = dir.path() + "/picture.bgra";
+    test_tools::ScopedTempDir dir;
+    const std::string path = dir.path().string() + "/picture.bgra";
     Json::Value command;
     command["cmd"] = "screenshot";
     command["browser"] = 1;
