@@ -26,6 +26,7 @@
 #include "host/files.h"
 #include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
+#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 #include "host/wine_paths.h"
 
@@ -38,18 +39,7 @@ constexpr int kShutdownHungExitCode = 99;
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
-Json::Value Typed(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-template <typename T>
-Json::Value Typed(const char* type, const T& content) {
-  Json::Value value = Typed(type);
-  value["value"] = content;
-  return value;
-}
+using cef_channel::Typed;
 
 // Whether a script's RESULT is EXPECTED: numbers compare by value, as JSON
 // does not tell 2147483648 from 2147483648.0.

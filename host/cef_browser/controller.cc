@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include <json/reader.h>
-
 #include "base/utf8.h"
+#include "cef/channel/json_line.h"
+#include "cef/channel/list_json.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
 #include "render/store/data_cache.h"
@@ -30,79 +30,6 @@ uint32_t NowMs() {
   return GetTickCount();
 }
 
-bool ParseLine(const std::string& line, Json::Value* command) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  try {
-    return reader->parse(line.data(), line.data() + line.size(), command,
-                         &errors) &&
-           command->isObject();
-  } catch (const std::exception&) {  // Nesting deeper than the reader allows.
-    return false;
-  }
-}
-
-Json::Value Typed(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-// Entry INDEX of a process message's arguments as a channel value.
-Json::Value ListEntry(CefListValue& list, int index) {
-  switch (list.GetType(index)) {
-    case VTYPE_NULL:
-      return Typed("null");
-    case VTYPE_BOOL: {
-      Json::Value value = Typed("bool");
-      value["value"] = list.GetBool(index);
-      return value;
-    }
-    case VTYPE_INT: {
-      Json::Value value = Typed("int");
-      value["value"] = list.GetInt(index);
-      return value;
-    }
-    case VTYPE_DOUBLE: {
-      Json::Value value = Typed("double");
-      value["value"] = list.GetDouble(index);
-      return value;
-    }
-    case VTYPE_STRING: {
-      Json::Value value = Typed("string");
-      value["value"] = list.GetString(index).ToString();
-      return value;
-    }
-    case VTYPE_BINARY:
-      return Typed("binary");
-    case VTYPE_DICTIONARY:
-      return Typed("dictionary");
-    case VTYPE_LIST:
-      return Typed("list");
-    default:
-      return Typed("invalid");
-  }
-}
-
-// Sets entry INDEX of LIST to the channel value VALUE; false for a type a
-// process message cannot carry.
-bool SetListEntry(CefListValue& list, int index, const Json::Value& value) {
-  const std::string type = value["type"].asString();
-  const Json::Value& content = value["value"];
-  if (type == "null")
-    return list.SetNull(index);
-  if (type == "bool" && content.isBool())
-    return list.SetBool(index, content.asBool());
-  if (type == "int" && content.isInt())
-    return list.SetInt(index, content.asInt());
-  if (type == "double" && content.isNumeric())
-    return list.SetDouble(index, content.asDouble());
-  if (type == "string" && content.isString())
-    return list.SetString(index, content.asString());
-  return false;
-}
-
 }  // namespace
 
 Controller::Controller(Channel* channel) : channel_(channel) {}
@@ -111,8 +38,9 @@ Controller::~Controller() = default;
 
 void Controller::HandleLine(const std::string& line) {
   Json::Value command;
-  if (!ParseLine(line, &command)) {
-    AnswerError(Json::Value(), "not a JSON object: " + line);
+  std::string error;
+  if (!cef_channel::ParseJsonLine(line, command, error)) {
+    AnswerError(Json::Value(), error);
     return;
   }
   Dispatch(command);
@@ -258,10 +186,17 @@ void Controller::SendToRenderer(const Json::Value& command,
   CefRefPtr<CefProcessMessage> message =
       CefProcessMessage::Create(command["name"].asString());
   CefRefPtr<CefListValue> args = message->GetArgumentList();
-  int index = 0;
-  for (const Json::Value& value : command["args"]) {
-    if (!SetListEntry(*args, index++, value)) {
-      AnswerError(id, "a process message cannot carry that value");
+  const Json::Value& values = command["args"];
+  if (!values.isArray()) {
+    AnswerError(id, "field \"args\" must be an array");
+    return;
+  }
+  for (Json::ArrayIndex i = 0; i < values.size(); ++i) {
+    std::string error;
+    if (!cef_channel::SetListEntryFromJson(
+            *args, static_cast<int>(i), values[i],
+            "args[" + std::to_string(i) + "]", error)) {
+      AnswerError(id, error);
       return;
     }
   }
@@ -442,11 +377,7 @@ void Controller::OnProcessMessage(int number,
   event["browser"] = number;
   event["target"] = "browser";
   event["name"] = message->GetName().ToString();
-  event["args"] = Json::Value(Json::arrayValue);
-  CefRefPtr<CefListValue> args = message->GetArgumentList();
-  const int size = args ? static_cast<int>(args->GetSize()) : 0;
-  for (int i = 0; i < size; ++i)
-    event["args"].append(ListEntry(*args, i));
+  event["args"] = cef_channel::ListToJson(message->GetArgumentList());
   event["delivered"] = true;
   Send(event);
 }
