@@ -30,6 +30,18 @@ uint32_t NowMs() {
   return GetTickCount();
 }
 
+// Writes PICTURE's bytes to the file at PATH; false when they are not all
+// there.
+bool WritePicture(const std::u16string& path,
+                  const std::vector<uint8_t>& picture) {
+  FILE* file = _wfopen(reinterpret_cast<const wchar_t*>(path.c_str()), L"wb");
+  if (!file)
+    return false;
+  const bool written =
+      fwrite(picture.data(), 1, picture.size(), file) == picture.size();
+  return fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 Controller::Controller(Channel* channel) : channel_(channel) {}
@@ -173,8 +185,8 @@ void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
     AnswerError(command["id"], "screenshot needs the path of the picture");
     return;
   }
-  state->screenshot_path = vorel::DecodeUtf8(command["path"].asString());
-  state->screenshots.push_back({command["id"], "screenshot"});
+  state->screenshots.push_back(
+      {command["id"], vorel::DecodeUtf8(command["path"].asString())});
   state->screenshot_asked_ms = NowMs();
   // The next paint is a whole view.
   state->browser->GetHost()->Invalidate(PET_VIEW);
@@ -347,20 +359,15 @@ void Controller::Tick(uint32_t now_ms) {
 }
 
 void Controller::SaveScreenshots(BrowserState* state) {
-  std::vector<Pending> screenshots = std::move(state->screenshots);
+  std::vector<PendingScreenshot> screenshots = std::move(state->screenshots);
   state->screenshots.clear();
-  FILE* file = _wfopen(
-      reinterpret_cast<const wchar_t*>(state->screenshot_path.c_str()), L"wb");
-  bool written = file && !state->picture.empty() &&
-                 fwrite(state->picture.data(), 1, state->picture.size(),
-                        file) == state->picture.size();
-  if (file && fclose(file) != 0)
-    written = false;
-  for (const Pending& pending : screenshots) {
-    if (!written) {
-      AnswerError(pending.id, state->picture.empty()
-                                  ? "nothing has been painted yet"
-                                  : "cannot write the picture");
+  for (const PendingScreenshot& pending : screenshots) {
+    if (state->picture.empty()) {
+      AnswerError(pending.id, "nothing has been painted yet");
+      continue;
+    }
+    if (!WritePicture(pending.path, state->picture)) {
+      AnswerError(pending.id, "cannot write the picture");
       continue;
     }
     Json::Value answer(Json::objectValue);

@@ -62,6 +62,11 @@ class Controller {
     Json::Value id;
     std::string cmd;
   };
+  // A screenshot waiting for the paints to settle, and where it goes.
+  struct PendingScreenshot {
+    Json::Value id;
+    std::u16string path;
+  };
   struct BrowserState {
     CefRefPtr<CefBrowser> browser;
     // A create, navigate or destroy command waiting for the browser.
@@ -71,10 +76,8 @@ class Controller {
     int picture_width = 0;
     int picture_height = 0;
     uint32_t painted_ms = 0;
-    // A screenshot waiting for the paints to settle, where it goes and when
-    // it was asked for.
-    std::vector<Pending> screenshots;
-    std::u16string screenshot_path;
+    // The screenshots asked for, and when the last was.
+    std::vector<PendingScreenshot> screenshots;
     uint32_t screenshot_asked_ms = 0;
   };
   struct PendingScript {
