@@ -1,6 +1,7 @@
 // The bridge as pages and the browser process see it, in a real render
 // renderer: page script on linux (real V8), direct native calls on both
-// platforms (the windows build has no script engine).
+// platforms (render_standin.exe, which the windows builds drive, has no
+// script engine).
 
 #include <memory>
 #include <optional>
@@ -112,15 +113,20 @@ class BridgeTest : public testing::Test {
   std::unique_ptr<host::SubProcess> process_;
 };
 
-// GTEST_SKIP only leaves the function it stands in: the test body.
-#define SKIP_WITHOUT_SCRIPT()                    \
-  if (host::TestEnvironment::Get().is_windows()) \
-  GTEST_SKIP() << "the windows build has no script engine"
+// GTEST_SKIP only leaves the function it stands in: the test body. The
+// windows builds drive render_standin.exe, render on the CEF stand-in, which
+// has no script engine; windows-x64 runs the same behaviour in real V8 in
+// the real-CEF test COVERED_BY.
+#define SKIP_WITHOUT_SCRIPT(COVERED_BY)                                  \
+  if (host::TestEnvironment::Get().is_windows())                         \
+  GTEST_SKIP() << "render_standin.exe (render on the CEF stand-in) has " \
+                  "no script engine; with real V8 in windows-x64: "      \
+               << COVERED_BY
 
 using Relays = std::vector<std::vector<std::string>>;
 
 TEST_F(BridgeTest, PageSurface) {
-  SKIP_WITHOUT_SCRIPT();
+  SKIP_WITHOUT_SCRIPT("RealCefTest.PageSurface");
   const struct {
     const char* code;
     Json::Value result;
@@ -161,7 +167,7 @@ TEST_F(BridgeTest, PageSurface) {
 }
 
 TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
-  SKIP_WITHOUT_SCRIPT();
+  SKIP_WITHOUT_SCRIPT("RealCefTest.DataFileIsReadAtEveryCall");
   // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
   WriteData(
       "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
@@ -170,7 +176,7 @@ TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
 }
 
 TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
-  SKIP_WITHOUT_SCRIPT();
+  SKIP_WITHOUT_SCRIPT("RealCefTest.DataFileIsReadAtEveryCall");
   EXPECT_EQ(Typed("string", "token-1"), Script("WinNativeBridge.getToken()"));
   WriteData(R"({"token":"token-2"})");
   EXPECT_EQ(Typed("string", "token-2"), Script("WinNativeBridge.getToken()"));

@@ -241,7 +241,10 @@ TEST_F(RenderHostTest, WriteGoesToTheProcessesDataFolder) {
 
 TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
   if (environment_.is_windows())
-    GTEST_SKIP() << "the windows build runs no script";
+    GTEST_SKIP() << "render_standin.exe (render on the CEF stand-in) has no "
+                    "script engine; with real V8 in windows-x64, what page "
+                    "script got from the data file is kept out of the "
+                    "output in RealCefTest.SecretsNeverLeaveTheBrowserProcess";
   RenderHostRun run =
       Run("start renderer\ncreate browser\n"
           "script Echo.identity('getToken:' + 'abc' + 'def')\n"
