@@ -116,6 +116,14 @@ struct OffsetCase {
 #define OFFSET(type, field, offset_64, offset_32) \
   { #type "." #field, offsetof(type, field), offset_64, offset_32 }
 
+template <size_t N>
+void ExpectOffsets(const OffsetCase (&cases)[N]) {
+  for (const OffsetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(k64Bit ? c.offset_64 : c.offset_32, c.offset);
+  }
+}
+
 TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
   const OffsetCase kCases[] = {
       OFFSET(cef_settings_t, browser_subprocess_path, 16, 12),
@@ -130,10 +138,7 @@ TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
       OFFSET(cef_window_info_t, window, 80, 52),
 #endif
   };
-  for (const OffsetCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(k64Bit ? c.offset_64 : c.offset_32, c.offset);
-  }
+  ExpectOffsets(kCases);
 }
 
 // Every slot the binding calls or fills, with its offset in the library's
@@ -241,10 +246,7 @@ TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
       SLOT(cef_v8value_t, is_undefined, 40, 20),
       SLOT(cef_v8value_t, is_valid, 32, 16),
   };
-  for (const OffsetCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(k64Bit ? c.offset_64 : c.offset_32, c.offset);
-  }
+  ExpectOffsets(kCases);
 }
 
 }  // namespace
