@@ -29,7 +29,7 @@ CefString CommandLine::GetSwitchValue(const CefString& name) {
 }
 
 void CommandLine::AppendSwitch(const CefString& name) {
-  switches_[name.ToString()];
+  switches_[name.ToString()] = std::string();
 }
 
 }  // namespace cef_runtime
