@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -25,9 +26,9 @@ BgraImage Gradient(int width, int height) {
 }
 
 TEST(PngFileTest, PixelsSurviveTheRoundTrip) {
-  ScopedTempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  const std::string path = dir.path() + "/picture.png";
+  test_tools::ScopedTempDir dir;
+  ASSERT_FALSE(dir.path().string().empty());
+  const std::string path = dir.path().string() + "/picture.png";
   const BgraImage image = Gradient(256, 3);
   std::string error;
   ASSERT_TRUE(WritePngFile(path, image, &error)) << error;
@@ -40,8 +41,8 @@ TEST(PngFileTest, PixelsSurviveTheRoundTrip) {
 }
 
 TEST(PngFileTest, MalformedImagesAndPathsFail) {
-  ScopedTempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  test_tools::ScopedTempDir dir;
+  ASSERT_FALSE(dir.path().string().empty());
   BgraImage short_of_pixels = Gradient(4, 4);
   short_of_pixels.pixels.pop_back();
   struct {
@@ -49,9 +50,9 @@ TEST(PngFileTest, MalformedImagesAndPathsFail) {
     BgraImage image;
     std::string path;
   } cases[] = {
-      {"pixels missing", short_of_pixels, dir.path() + "/a.png"},
-      {"no width", BgraImage{0, 4, {}}, dir.path() + "/b.png"},
-      {"no such folder", Gradient(2, 2), dir.path() + "/none/c.png"},
+      {"pixels missing", short_of_pixels, dir.path().string() + "/a.png"},
+      {"no width", BgraImage{0, 4, {}}, dir.path().string() + "/b.png"},
+      {"no such folder", Gradient(2, 2), dir.path().string() + "/none/c.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,7 +11,8 @@
 
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 
 namespace {
 
@@ -123,13 +124,13 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  host::ScopedTempDir temp_dir;
+  test_tools::ScopedTempDir temp_dir;
   if (options.wine_prefix.empty() && options.app_data.empty()) {
     if (temp_dir.path().empty()) {
       std::cerr << "render-host: cannot create a temporary folder\n";
       return kStepFailed;
     }
-    options.app_data = temp_dir.path();
+    options.app_data = temp_dir.path().string();
   }
   return host::RunScenario(steps, options, std::cout) ? 0 : kStepFailed;
 }

@@ -2,8 +2,7 @@
 
 #include <stdio.h>
 
-#include <json/writer.h>
-
+#include "cef/channel/json_line.h"
 #include "host/scenario_runner.h"
 
 namespace host {
@@ -13,13 +12,6 @@ namespace {
 // Answer fields worth showing, in the order shown.
 constexpr const char* kAnswerFields[] = {"result", "handled", "retval",
                                          "exception", "cancel"};
-
-std::string ToLine(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, value);
-}
 
 // A text value replaced by its length.
 Json::Value Hidden(const Json::Value& value) {
@@ -259,7 +251,7 @@ void Reporter::Print(const std::string& text) {
 }
 
 void Reporter::PrintJsonLine(const Json::Value& event) {
-  out_ << ToLine(secrets_.Redact(event)) << "\n";
+  out_ << cef_channel::JsonLine(secrets_.Redact(event));
 }
 
 }  // namespace host

@@ -10,11 +10,15 @@
 #include <sstream>
 
 #include <json/reader.h>
-#include <json/writer.h>
+
+#include "cef/channel/json_line.h"
+#include "cef/channel/typed_value.h"
 
 namespace host {
 
 namespace {
+
+using cef_channel::Typed;
 
 // Lookups whose answers the output never shows.
 constexpr const char* kSecretNames[] = {"getAuth", "getToken"};
@@ -100,19 +104,6 @@ size_t PlainWords(const std::string& verb, const std::string& rest) {
   return 0;
 }
 
-Json::Value TypedValue(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-template <typename T>
-Json::Value TypedValue(const char* type, const T& content) {
-  Json::Value value = TypedValue(type);
-  value["value"] = content;
-  return value;
-}
-
 bool ParseQuoted(const std::string& token, std::string* text) {
   Json::CharReaderBuilder builder;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -131,13 +122,13 @@ bool ParseQuoted(const std::string& token, std::string* text) {
 bool ParseValue(const std::string& token, Json::Value* value) {
   static const std::map<std::string, Json::Value>* const kWords =
       new std::map<std::string, Json::Value>{
-          {"true", TypedValue("bool", true)},
-          {"false", TypedValue("bool", false)},
-          {"null", TypedValue("null")},
-          {"undefined", TypedValue("undefined")},
-          {"object", TypedValue("object")},
-          {"array", TypedValue("array")},
-          {"function", TypedValue("function")},
+          {"true", Typed("bool", true)},
+          {"false", Typed("bool", false)},
+          {"null", Typed("null")},
+          {"undefined", Typed("undefined")},
+          {"object", Typed("object")},
+          {"array", Typed("array")},
+          {"function", Typed("function")},
       };
   if (token.empty())
     return false;
@@ -150,7 +141,7 @@ bool ParseValue(const std::string& token, Json::Value* value) {
     std::string text;
     if (!ParseQuoted(token, &text))
       return false;
-    *value = TypedValue("string", text);
+    *value = Typed("string", text);
     return true;
   }
   const char* begin = token.c_str();
@@ -160,12 +151,12 @@ bool ParseValue(const std::string& token, Json::Value* value) {
   if (*end == '\0' && errno == 0 &&
       integer >= std::numeric_limits<int>::min() &&
       integer <= std::numeric_limits<int>::max()) {
-    *value = TypedValue("int", static_cast<int>(integer));
+    *value = Typed("int", static_cast<int>(integer));
     return true;
   }
   double number = strtod(begin, &end);
   if (*end == '\0' && end != begin) {
-    *value = TypedValue("double", number);
+    *value = Typed("double", number);
     return true;
   }
   return false;
@@ -577,10 +568,7 @@ std::string FormatValue(const Json::Value& value) {
     return std::to_string(content.asInt());
   if ((type == "double" && content.isDouble()) ||
       (type == "string" && content.isString())) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, content);
+    return cef_channel::CompactJson(content);
   }
   return type.asString();
 }

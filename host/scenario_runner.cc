@@ -11,7 +11,7 @@
 #include "host/loopback_http_server.h"
 #include "host/png_file.h"
 #include "host/reporter.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
 #include "host/sub_process.h"
 #include "host/wine_paths.h"
 

@@ -6,7 +6,8 @@
 
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 #include "host/testing/parse_json.h"
 
 namespace host {
@@ -78,17 +79,17 @@ TEST(SecretsTest, JsonValuesAreHiddenInEveryString) {
 }
 
 TEST(SecretsTest, ReadsOnlyRegularFiles) {
-  ScopedTempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  const std::string file = dir.path() + "/_db_cef_data.dat";
+  test_tools::ScopedTempDir dir;
+  ASSERT_FALSE(dir.path().string().empty());
+  const std::string file = dir.path().string() + "/_db_cef_data.dat";
   ASSERT_TRUE(WriteFile(file, R"({"token":"t-2"})"));
   Secrets secrets;
   secrets.AddFromDataFileAt(file);
   // A missing file, a folder and a FIFO without a writer add nothing, at
   // once.
-  const std::string fifo = dir.path() + "/fifo";
+  const std::string fifo = dir.path().string() + "/fifo";
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-  for (const std::string& path : {dir.path() + "/missing", dir.path(), fifo})
+  for (const std::string& path : {dir.path().string() + "/missing", dir.path().string(), fifo})
     secrets.AddFromDataFileAt(path);
   EXPECT_EQ("<token hidden>", secrets.Redact(std::string("t-2")));
 }

@@ -16,8 +16,7 @@
 #include <memory>
 #include <utility>
 
-#include <json/reader.h>
-#include <json/writer.h>
+#include "cef/channel/json_line.h"
 
 extern char** environ;
 
@@ -41,27 +40,6 @@ std::string FormatDuration(std::chrono::milliseconds duration) {
   if (duration.count() % 1000 == 0)
     return std::to_string(duration.count() / 1000) + " s";
   return std::to_string(duration.count()) + " ms";
-}
-
-std::string ToLine(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, value);
-}
-
-// Parses one line as JSON; false for anything that is not an object.
-bool ParseObject(const std::string& line, Json::Value* value) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  try {
-    if (!reader->parse(line.data(), line.data() + line.size(), value, &errors))
-      return false;
-  } catch (const std::exception&) {  // Nesting deeper than the reader allows.
-    return false;
-  }
-  return value->isObject();
 }
 
 bool ToProcessMessage(const Json::Value& event, ProcessMessage* message) {
@@ -223,13 +201,13 @@ std::optional<Json::Value> SubProcess::Call(Json::Value command) {
   const std::string what = "the answer to " +
                            (cmd.isString() ? cmd.asString() : "a command") +
                            " (id " + std::to_string(id) + ")";
-  if (!Send(ToLine(command)) || !ReadUntil(Wanted::kAnswer, id, what))
+  if (!Send(cef_channel::JsonLine(command)) || !ReadUntil(Wanted::kAnswer, id, what))
     return std::nullopt;
   return answer_;
 }
 
 std::optional<Json::Value> SubProcess::CallRaw(const std::string& line) {
-  if (!Send(line) || !ReadUntil(Wanted::kAnyAnswer, 0, "an answer"))
+  if (!Send(line + "\n") || !ReadUntil(Wanted::kAnyAnswer, 0, "an answer"))
     return std::nullopt;
   return answer_;
 }
@@ -247,7 +225,7 @@ std::optional<ExitStatus> SubProcess::Exit(int code) {
   command["cmd"] = "exit";
   command["code"] = code;
   command["id"] = next_id_++;
-  if (!Send(ToLine(command)))
+  if (!Send(cef_channel::JsonLine(command)))
     return std::nullopt;
   return Wait();
 }
@@ -343,7 +321,7 @@ bool SubProcess::Launch() {
 bool SubProcess::Send(const std::string& line) {
   if (input_fd_ < 0)
     return Fail("the process's input is closed");
-  const std::string data = line + "\n";
+  const std::string& data = line;
   const Clock::time_point deadline = Clock::now() + options_.timeout;
   size_t sent = 0;
   while (sent < data.size()) {
@@ -427,7 +405,8 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
                                               Json::Int64 id,
                                               const std::string& what) {
   Json::Value value;
-  if (!ParseObject(line, &value)) {
+  std::string unread;
+  if (!cef_channel::ParseJsonLine(line, value, unread)) {
     return Failed("unreadable line from the process while waiting for " + what +
                   ": " + line);
   }

@@ -143,7 +143,8 @@ class SubProcess {
   enum class LineResult { kKeepReading, kFound, kFailed };
 
   bool Launch();
-  bool Send(const std::string& line);
+  // Writes DATA, whole lines with their "\n".
+  bool Send(const std::string& data);
   // Reads until WANTED arrives (for kAnswer: the answer with ID), the process
   // ends or the timeout passes. False with error_ set unless kExit was
   // reached.

@@ -7,7 +7,8 @@
 
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -249,17 +250,17 @@ TEST(SubProcessTest, SendingToAnEndedProcessFails) {
 }
 
 TEST(WineLocalAppDataFolderTest, FindsTheUsersFolder) {
-  ScopedTempDir prefix;
-  ASSERT_FALSE(prefix.path().empty());
-  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path()));
+  test_tools::ScopedTempDir prefix;
+  ASSERT_FALSE(prefix.path().string().empty());
+  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
   // Public has no AppData of its own to offer.
   ASSERT_TRUE(
-      WriteFile(prefix.path() + "/drive_c/users/Public/AppData/Local/x", ""));
-  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path()));
+      WriteFile(prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
+  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
   ASSERT_TRUE(
-      WriteFile(prefix.path() + "/drive_c/users/someone/AppData/Local/x", ""));
-  EXPECT_EQ(prefix.path() + "/drive_c/users/someone/AppData/Local",
-            WineLocalAppDataFolder(prefix.path()));
+      WriteFile(prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
+  EXPECT_EQ(prefix.path().string() + "/drive_c/users/someone/AppData/Local",
+            WineLocalAppDataFolder(prefix.path().string()));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/pe_image_reader.h"
+#include "tests/tools/pe_image_reader.h"
 
 namespace {
 

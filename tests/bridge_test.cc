@@ -1,6 +1,7 @@
 // The bridge as pages and the browser process see it, in a real render
 // renderer: page script on linux (real V8), direct native calls on both
-// platforms (the windows build has no script engine).
+// platforms (render_standin.exe, which the windows builds drive, has no
+// script engine).
 
 #include <memory>
 #include <optional>
@@ -11,30 +12,14 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
+#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 
 namespace {
 
 constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
 
-Json::Value StringValue(const std::string& text) {
-  Json::Value value;
-  value["type"] = "string";
-  value["value"] = text;
-  return value;
-}
-
-Json::Value TypedValue(const char* type) {
-  Json::Value value;
-  value["type"] = type;
-  return value;
-}
-
-Json::Value BoolValue(bool flag) {
-  Json::Value value = TypedValue("bool");
-  value["value"] = flag;
-  return value;
-}
+using cef_channel::Typed;
 
 class BridgeTest : public testing::Test {
  protected:
@@ -144,45 +129,50 @@ class BridgeOriginsSwitchTest : public BridgeTest {
   }
 };
 
-// GTEST_SKIP only leaves the function it stands in: the test body.
-#define SKIP_WITHOUT_SCRIPT()                    \
-  if (host::TestEnvironment::Get().is_windows()) \
-  GTEST_SKIP() << "the windows build has no script engine"
+// GTEST_SKIP only leaves the function it stands in: the test body. The
+// windows builds drive render_standin.exe, render on the CEF stand-in, which
+// has no script engine; windows-x64 runs the same behaviour in real V8 in
+// the real-CEF test COVERED_BY.
+#define SKIP_WITHOUT_SCRIPT(COVERED_BY)                                  \
+  if (host::TestEnvironment::Get().is_windows())                         \
+  GTEST_SKIP() << "render_standin.exe (render on the CEF stand-in) has " \
+                  "no script engine; with real V8 in windows-x64: "      \
+               << COVERED_BY
 
 using Relays = std::vector<std::vector<std::string>>;
 
 TEST_F(BridgeTest, PageSurface) {
-  SKIP_WITHOUT_SCRIPT();
+  SKIP_WITHOUT_SCRIPT("RealCefTest.PageSurface");
   const struct {
     const char* code;
     Json::Value result;
     Relays relayed;
   } kCases[] = {
-      {"WinNativeBridge.getAuth()", StringValue("auth-1"), {}},
-      {"WinNativeBridge.getToken('ignored')", StringValue("token-1"), {}},
+      {"WinNativeBridge.getAuth()", Typed("string", "auth-1"), {}},
+      {"WinNativeBridge.getToken('ignored')", Typed("string", "token-1"), {}},
       {"WinNativeBridge.toCreateCourse()",
-       BoolValue(true),
+       Typed("bool", true),
        {{"toCreateCourse", ""}}},
       {"WinNativeBridge.toCreateCourse('a', 2)",
-       BoolValue(true),
+       Typed("bool", true),
        {{"toCreateCourse", ""}}},
       {"WinNativeBridge.toGrabOrders()",
-       BoolValue(true),
+       Typed("bool", true),
        {{"toGrabOrders", ""}}},
       {"QelCefWebFunction('{\"open\":42}')",
-       BoolValue(true),
+       Typed("bool", true),
        {{"QelCefWebFunction", "{\"open\":42}"}}},
-      {"QelCefWebFunction('')", BoolValue(true), {{"QelCefWebFunction", ""}}},
+      {"QelCefWebFunction('')", Typed("bool", true), {{"QelCefWebFunction", ""}}},
       {"QelCefWebFunction('first', 'second')",
-       BoolValue(true),
+       Typed("bool", true),
        {{"QelCefWebFunction", "first"}}},
-      {"QelCefWebFunction()", TypedValue("undefined"), {}},
-      {"QelCefWebFunction(7)", TypedValue("undefined"), {}},
-      {"QelCefWebFunction({})", TypedValue("undefined"), {}},
-      {"typeof this.QelCefWebFunction", StringValue("function"), {}},
-      {"'QelCefWebFunction' in WinNativeBridge", BoolValue(false), {}},
+      {"QelCefWebFunction()", Typed("undefined"), {}},
+      {"QelCefWebFunction(7)", Typed("undefined"), {}},
+      {"QelCefWebFunction({})", Typed("undefined"), {}},
+      {"typeof this.QelCefWebFunction", Typed("string", "function"), {}},
+      {"'QelCefWebFunction' in WinNativeBridge", Typed("bool", false), {}},
       {"Object.keys(WinNativeBridge).join()",
-       StringValue("getAuth,toCreateCourse,toGrabOrders,getToken"),
+       Typed("string", "getAuth,toCreateCourse,toGrabOrders,getToken"),
        {}},
   };
   for (const auto& c : kCases) {
@@ -193,21 +183,21 @@ TEST_F(BridgeTest, PageSurface) {
 }
 
 TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
-  SKIP_WITHOUT_SCRIPT();
+  SKIP_WITHOUT_SCRIPT("RealCefTest.DataFileIsReadAtEveryCall");
   // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
   WriteData(
       "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
-  EXPECT_EQ(BoolValue(true), Script("WinNativeBridge.getToken() === "
+  EXPECT_EQ(Typed("bool", true), Script("WinNativeBridge.getToken() === "
                                     "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
 }
 
 TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
-  SKIP_WITHOUT_SCRIPT();
-  EXPECT_EQ(StringValue("token-1"), Script("WinNativeBridge.getToken()"));
+  SKIP_WITHOUT_SCRIPT("RealCefTest.DataFileIsReadAtEveryCall");
+  EXPECT_EQ(Typed("string", "token-1"), Script("WinNativeBridge.getToken()"));
   WriteData(R"({"token":"token-2"})");
-  EXPECT_EQ(StringValue("token-2"), Script("WinNativeBridge.getToken()"));
+  EXPECT_EQ(Typed("string", "token-2"), Script("WinNativeBridge.getToken()"));
   app_data_.Remove("Tallowbrook");
-  EXPECT_EQ(StringValue(""), Script("WinNativeBridge.getToken()"));
+  EXPECT_EQ(Typed("string", ""), Script("WinNativeBridge.getToken()"));
 }
 
 TEST_F(BridgeTest, RegistersTheOneExtension) {
@@ -228,16 +218,16 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
     Json::Value retval;
     Relays relayed;
   } kCases[] = {
-      {"getAuth", {}, StringValue("auth-1"), {}},
-      {"getToken", {}, StringValue("token-1"), {}},
+      {"getAuth", {}, Typed("string", "auth-1"), {}},
+      {"getToken", {}, Typed("string", "token-1"), {}},
       {"toCreateCourse",
-       {StringValue("x")},
-       BoolValue(true),
+       {Typed("string", "x")},
+       Typed("bool", true),
        {{"toCreateCourse", ""}}},
-      {"toGrabOrders", {}, BoolValue(true), {{"toGrabOrders", ""}}},
+      {"toGrabOrders", {}, Typed("bool", true), {{"toGrabOrders", ""}}},
       {"QelCefWebFunction",
-       {StringValue("pay")},
-       BoolValue(true),
+       {Typed("string", "pay")},
+       Typed("bool", true),
        {{"QelCefWebFunction", "pay"}}},
   };
   for (const auto& c : kCases) {
@@ -252,7 +242,7 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
 
 TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
   for (const auto& args :
-       {std::vector<Json::Value>{}, {StringValue("a"), StringValue("b")}}) {
+       {std::vector<Json::Value>{}, {Typed("string", "a"), Typed("string", "b")}}) {
     SCOPED_TRACE(args.size());
     const Json::Value answer = CallNative("QelCefWebFunction", args);
     EXPECT_FALSE(answer["handled"].asBool());

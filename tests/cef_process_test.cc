@@ -12,6 +12,7 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
+#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 
 namespace {
@@ -22,17 +23,7 @@ constexpr char kRendererCalls[] =
     "GetResourceBundleHandler,GetRenderProcessHandler,OnRenderThreadCreated,"
     "OnWebKitInitialized,OnBrowserCreated(1),OnContextCreated(1)";
 
-Json::Value Typed(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-Json::Value Typed(const char* type, const Json::Value& payload) {
-  Json::Value value = Typed(type);
-  value["value"] = payload;
-  return value;
-}
+using cef_channel::Typed;
 
 Json::Value Array(std::vector<Json::Value> items) {
   Json::Value array(Json::arrayValue);

@@ -25,8 +25,11 @@
 #include <json/value.h>
 
 #include "host/loopback_http_server.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
+#include "cef/channel/json_line.h"
+#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 #include "host/wine_paths.h"
 
@@ -39,18 +42,7 @@ constexpr int kShutdownHungExitCode = 99;
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
-Json::Value Typed(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-template <typename T>
-Json::Value Typed(const char* type, const T& content) {
-  Json::Value value = Typed(type);
-  value["value"] = content;
-  return value;
-}
+using cef_channel::Typed;
 
 // Whether a script's RESULT is EXPECTED: numbers compare by value, as JSON
 // does not tell 2147483648 from 2147483648.0.
@@ -142,6 +134,18 @@ class BrowserRun {
       return Json::Value();
     }
     EXPECT_TRUE((*answer)["ok"].asBool()) << answer->toStyledString();
+    return *answer;
+  }
+
+  // The first answer after LINES (one or more commands, each with its
+  // "\n" but the last) were sent at once.
+  Json::Value CallRaw(const std::string& lines) {
+    std::optional<Json::Value> answer = process_->CallRaw(lines);
+    Collect();
+    if (!answer) {
+      ADD_FAILURE() << process_->error();
+      return Json::Value();
+    }
     return *answer;
   }
 
@@ -412,8 +416,8 @@ TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, Page("<p>a page</p>"));
     run.Script("document.body.style.background = 'rgb(255, 0, 0)'");
-    host::ScopedTempDir dir;
-    const std::string path = dir.path() + "/picture.bgra";
+    test_tools::ScopedTempDir dir;
+    const std::string path = dir.path().string() + "/picture.bgra";
     Json::Value command;
     command["cmd"] = "screenshot";
     command["browser"] = 1;
@@ -426,6 +430,37 @@ TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
     ASSERT_EQ(pixels.size(), 800u * 600 * 4);
     // The bottom right corner is the body's: blue, green, red, alpha.
     EXPECT_EQ(pixels.substr(pixels.size() - 4), std::string("\0\0\xff\xff", 4));
+  });
+}
+
+// Two screenshots asked for before the first is saved each go to their own
+// file.
+TEST(RealCefTest, ScreenshotsAskedTogetherGoToTheirOwnFiles) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<p>a page</p>"));
+    test_tools::ScopedTempDir dir;
+    const std::string paths[] = {dir.path().string() + "/first.bgra",
+                                 dir.path().string() + "/second.bgra"};
+    std::string lines;
+    for (int i = 0; i < 2; ++i) {
+      Json::Value command;
+      command["cmd"] = "screenshot";
+      command["id"] = 900 + i;
+      command["browser"] = 1;
+      command["path"] = host::WindowsPathUnderWine(paths[i]);
+      lines += (i ? "\n" : "") + cef_channel::CompactJson(command);
+    }
+    const Json::Value first = run.CallRaw(lines);
+    EXPECT_EQ(first["id"], 900);
+    EXPECT_TRUE(first["ok"].asBool()) << first.toStyledString();
+    // The second answer comes before this script's.
+    run.Script("1");
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      std::string pixels;
+      ASSERT_TRUE(host::ReadFile(path, &pixels));
+      EXPECT_EQ(pixels.size(), 800u * 600 * 4);
+    }
   });
 }
 

@@ -14,7 +14,8 @@
 
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
 
@@ -92,7 +93,7 @@ class RenderHostTest : public ::testing::Test {
   RenderHostRun Run(const std::string& scenario,
                     std::vector<std::string> options = {},
                     const char* executable = kEchoApp) {
-    const std::string path = scenarios_.path() + "/test.scenario";
+    const std::string path = scenarios_.path().string() + "/test.scenario";
     EXPECT_TRUE(WriteFile(path, scenario));
     return RunPath(path, options, executable);
   }
@@ -108,7 +109,7 @@ class RenderHostTest : public ::testing::Test {
 
   const TestEnvironment& environment_ = TestEnvironment::Get();
   ScopedAppDataFolder app_data_;
-  ScopedTempDir scenarios_;
+  test_tools::ScopedTempDir scenarios_;
 };
 
 TEST_F(RenderHostTest, EchoScenarioPasses) {
@@ -213,7 +214,7 @@ TEST_F(RenderHostTest, FailuresEndTheRun) {
 }
 
 TEST_F(RenderHostTest, ExecutableThatCannotStart) {
-  const std::string path = scenarios_.path() + "/start.scenario";
+  const std::string path = scenarios_.path().string() + "/start.scenario";
   ASSERT_TRUE(WriteFile(path, "start renderer\n"));
   RenderHostRun run =
       RunRenderHost(TargetOptions(), "/nonexistent/render", path);
@@ -240,7 +241,10 @@ TEST_F(RenderHostTest, WriteGoesToTheProcessesDataFolder) {
 
 TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
   if (environment_.is_windows())
-    GTEST_SKIP() << "the windows build runs no script";
+    GTEST_SKIP() << "render_standin.exe (render on the CEF stand-in) has no "
+                    "script engine; with real V8 in windows-x64, what page "
+                    "script got from the data file is kept out of the "
+                    "output in RealCefTest.SecretsNeverLeaveTheBrowserProcess";
   RenderHostRun run =
       Run("start renderer\ncreate browser\n"
           "script Echo.identity('getToken:' + 'abc' + 'def')\n"

@@ -134,13 +134,6 @@ TEST(CToCppTest, AdoptTakesOverTheReferenceAndReleasesItOnce) {
   EXPECT_EQ(0, node.over_releases());
 }
 
-TEST(CToCppTest, RetainAddsAReferenceForALentStructure) {
-  FakeStruct<cef_domnode_t> node;
-  DomNodeCToCpp::Retain(node.get());
-  EXPECT_EQ(1, node.references());
-  EXPECT_EQ(0, node.over_releases());
-}
-
 TEST(CToCppTest, PassReferenceAddsOneForTheCalleeOnlyForOurHolders) {
   FakeStruct<cef_domnode_t> node;
   CefRefPtr<CefDOMNode> held = DomNodeCToCpp::Adopt(node.get());
@@ -154,8 +147,13 @@ TEST(CToCppTest, PassReferenceAddsOneForTheCalleeOnlyForOurHolders) {
     IMPLEMENT_REFCOUNTING(Other);
   };
   CefRefPtr<CefDOMNode> other = new Other();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(nullptr, DomNodeCToCpp::PassReference(other.get()));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("did not make"));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(nullptr, DomNodeCToCpp::PassReference(nullptr));
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
   EXPECT_EQ(nullptr, DomNodeCToCpp::Adopt(nullptr));
 }
 

@@ -12,10 +12,10 @@ bool LoadedLibraryMatches(std::FILE* out) {
     return true;
   }
   std::fprintf(out,
-               "render: the libcef.dll beside it has API hash %s, but render "
+               "render: the %s beside it has API hash %s, but render "
                "was built for API hash %s (CEF 3.2454.1344); a libcef of "
                "another API would crash it, so it stops here.\n",
-               loaded ? loaded : "(none)", kBuiltApiHash);
+               kLibraryName, loaded ? loaded : "(none)", kBuiltApiHash);
   std::fflush(out);
   return false;
 }

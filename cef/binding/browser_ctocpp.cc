@@ -1,12 +1,21 @@
 #include "cef/binding/browser_ctocpp.h"
 
+#include "cef/binding/browser_host_ctocpp.h"
 #include "cef/binding/frame_ctocpp.h"
 #include "cef/binding/process_message_ctocpp.h"
 
 namespace cef_binding {
 
+CefRefPtr<CefBrowserHost> BrowserCToCpp::GetHost() {
+  return BrowserHostCToCpp::Adopt(structure()->get_host(structure()));
+}
+
 int BrowserCToCpp::GetIdentifier() {
   return structure()->get_identifier(structure());
+}
+
+bool BrowserCToCpp::IsPopup() {
+  return structure()->is_popup(structure()) != 0;
 }
 
 CefRefPtr<CefFrame> BrowserCToCpp::GetMainFrame() {

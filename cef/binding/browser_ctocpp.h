@@ -7,14 +7,16 @@
 
 namespace cef_binding {
 
-// A browser of libcef's renderer.
+// A browser of libcef, in the browser process or a renderer.
 class BrowserCToCpp
     : public CToCpp<BrowserCToCpp, CefBrowser, cef_browser_t> {
  public:
   explicit BrowserCToCpp(cef_browser_t* structure) : CToCpp(structure) {}
 
   // CefBrowser methods.
+  CefRefPtr<CefBrowserHost> GetHost() override;
   int GetIdentifier() override;
+  bool IsPopup() override;
   CefRefPtr<CefFrame> GetMainFrame() override;
   bool SendProcessMessage(CefProcessId target_process,
                           CefRefPtr<CefProcessMessage> message) override;

@@ -1,6 +1,8 @@
 #include "cef/binding/browser_process_handler_cpptoc.h"
 
 #include "cef/binding/capi/values.h"
+#include "cef/binding/command_line_ctocpp.h"
+#include "cef/binding/no_throw.h"
 #include "cef/binding/ownership.h"
 
 namespace cef_binding {
@@ -9,9 +11,13 @@ namespace {
 
 void CEF_CALLBACK OnContextInitialized(cef_browser_process_handler_t*) {}
 
-void CEF_CALLBACK OnBeforeChildProcessLaunch(cef_browser_process_handler_t*,
-                                             cef_command_line_t* command_line) {
-  ReleaseReference(command_line);
+void CEF_CALLBACK
+OnBeforeChildProcessLaunch(cef_browser_process_handler_t* self,
+                           cef_command_line_t* command_line) {
+  NoThrow("on_before_child_process_launch", [&] {
+    BrowserProcessHandlerCppToC::Get(self)->OnBeforeChildProcessLaunch(
+        CommandLineCToCpp::Adopt(command_line));
+  });
 }
 
 void CEF_CALLBACK

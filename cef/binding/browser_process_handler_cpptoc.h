@@ -7,8 +7,9 @@
 
 namespace cef_binding {
 
-// Our browser-process handler as libcef calls it. CefBrowserProcessHandler
-// has no operations here: each slot only drops the references it was given.
+// Our browser-process handler as libcef calls it: the launches of
+// sub-processes reach it; the other slots only drop the references they were
+// given.
 class BrowserProcessHandlerCppToC
     : public CppToC<BrowserProcessHandlerCppToC, CefBrowserProcessHandler,
                     cef_browser_process_handler_t> {

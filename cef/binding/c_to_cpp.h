@@ -7,6 +7,9 @@
 
 namespace cef_binding {
 
+// Reports on stderr that an object libcef did not make was not passed to it.
+void ReportForeignObject() noexcept;
+
 // CEF's C structure |Struct| seen by us as the C++ object |Interface|: a
 // reference-counted object of ours that holds one reference to the
 // structure and releases it when it is destroyed.
@@ -30,17 +33,19 @@ class CToCpp : public Interface {
     }
   }
 
-  // |structure| with a reference added: for structures that come without
-  // one, such as |self| or what CEF only lends.
-  static CefRefPtr<Interface> Retain(Struct* structure) {
-    return Adopt(AddReference(structure));
-  }
-
   // The structure behind |object| with a new reference for a callee; null
-  // when |object| is null or not one of these objects.
+  // when |object| is null or not one of these objects (which is reported:
+  // libcef can take only its own).
   static Struct* PassReference(Interface* object) {
+    if (!object) {
+      return nullptr;
+    }
     Family* family = dynamic_cast<Family*>(object);
-    return family ? AddReference(family->structure_) : nullptr;
+    if (!family) {
+      ReportForeignObject();
+      return nullptr;
+    }
+    return AddReference(family->structure_);
   }
 
   CToCpp(const CToCpp&) = delete;

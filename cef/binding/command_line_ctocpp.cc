@@ -19,4 +19,17 @@ CefString CommandLineCToCpp::GetSwitchValue(const CefString& name) {
   return TakeString(structure()->get_switch_value(structure(), &borrowed));
 }
 
+void CommandLineCToCpp::AppendSwitch(const CefString& name) {
+  const cef_string_t borrowed = BorrowString(name);
+  structure()->append_switch(structure(), &borrowed);
+}
+
+void CommandLineCToCpp::AppendSwitchWithValue(const CefString& name,
+                                              const CefString& value) {
+  const cef_string_t borrowed_name = BorrowString(name);
+  const cef_string_t borrowed_value = BorrowString(value);
+  structure()->append_switch_with_value(structure(), &borrowed_name,
+                                        &borrowed_value);
+}
+
 }  // namespace cef_binding

@@ -17,6 +17,9 @@ class CommandLineCToCpp
   // CefCommandLine methods.
   bool HasSwitch(const CefString& name) override;
   CefString GetSwitchValue(const CefString& name) override;
+  void AppendSwitch(const CefString& name) override;
+  void AppendSwitchWithValue(const CefString& name,
+                             const CefString& value) override;
 };
 
 }  // namespace cef_binding

@@ -89,6 +89,8 @@ TEST_F(FakeLibraryTest, AnotherApiHashIsRefusedBeforeTheLibraryRuns) {
   EXPECT_EQ(1, destroyed);
   EXPECT_THAT(printed, HasSubstr("0123456789abcdef0123456789abcdef01234567"));
   EXPECT_THAT(printed, HasSubstr(cef_binding::kBuiltApiHash));
+  EXPECT_THAT(printed, HasSubstr(std::string("the ") +
+                                 cef_binding::kLibraryName + " beside it"));
 
   Library().api_hash.clear();
   testing::internal::CaptureStderr();

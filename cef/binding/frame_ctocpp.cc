@@ -6,6 +6,20 @@
 
 namespace cef_binding {
 
+void FrameCToCpp::ExecuteJavaScript(const CefString& code,
+                                    const CefString& script_url,
+                                    int start_line) {
+  const cef_string_t borrowed_code = BorrowString(code);
+  const cef_string_t borrowed_url = BorrowString(script_url);
+  structure()->execute_java_script(structure(), &borrowed_code, &borrowed_url,
+                                   start_line);
+}
+
+void FrameCToCpp::LoadURL(const CefString& url) {
+  const cef_string_t borrowed = BorrowString(url);
+  structure()->load_url(structure(), &borrowed);
+}
+
 bool FrameCToCpp::IsMain() {
   return structure()->is_main(structure()) != 0;
 }

@@ -13,6 +13,10 @@ class FrameCToCpp : public CToCpp<FrameCToCpp, CefFrame, cef_frame_t> {
   explicit FrameCToCpp(cef_frame_t* structure) : CToCpp(structure) {}
 
   // CefFrame methods.
+  void ExecuteJavaScript(const CefString& code,
+                         const CefString& script_url,
+                         int start_line) override;
+  void LoadURL(const CefString& url) override;
   int64_t GetIdentifier() override;
   bool IsMain() override;
   CefString GetURL() override;

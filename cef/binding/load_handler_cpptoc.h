@@ -7,8 +7,8 @@
 
 namespace cef_binding {
 
-// Our load handler as libcef calls it. CefLoadHandler has no operations
-// here: each slot only drops the references it was given.
+// Our load handler as libcef calls it: loads' ends and errors reach it; the
+// other slots only drop the references they were given.
 class LoadHandlerCppToC
     : public CppToC<LoadHandlerCppToC, CefLoadHandler, cef_load_handler_t> {
  public:

@@ -11,8 +11,9 @@ namespace cef_binding {
 class V8ExceptionCToCpp
     : public CToCpp<V8ExceptionCToCpp, CefV8Exception, cef_v8exception_t> {
  public:
+  // Not a C++ exception, whatever the name says.
   explicit V8ExceptionCToCpp(cef_v8exception_t* structure)
-      : CToCpp(structure) {}
+      : CToCpp(structure) {}  // NOLINT(bugprone-throw-keyword-missing)
 
   // CefV8Exception methods.
   CefString GetMessage() override;

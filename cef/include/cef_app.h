@@ -17,6 +17,21 @@ int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
                       void* windows_sandbox_info);
 
+// Starts CEF in the browser process with |settings|, calling |application|;
+// false when it cannot.
+bool CefInitialize(const CefMainArgs& args,
+                   const CefSettings& settings,
+                   CefRefPtr<CefApp> application,
+                   void* windows_sandbox_info);
+
+// Ends CEF, on the thread that called CefInitialize, after every browser
+// closed.
+void CefShutdown();
+
+// One round of CEF's work, for a loop of the application's own
+// (multi_threaded_message_loop false).
+void CefDoMessageLoopWork();
+
 // The application-level callbacks, made in every process.
 class CefApp : public virtual CefBase {
  public:

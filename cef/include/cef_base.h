@@ -7,6 +7,7 @@
 #include "include/internal/cef_ptr.h"
 #include "include/internal/cef_string.h"
 #include "include/internal/cef_types.h"
+#include "include/internal/cef_types_wrappers.h"
 #if defined(_WIN32)
 #include "include/internal/cef_win.h"
 #else

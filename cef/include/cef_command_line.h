@@ -14,6 +14,11 @@ class CefCommandLine : public virtual CefBase {
   virtual bool HasSwitch(const CefString& name) = 0;
   // Empty when the switch is absent or has no value.
   virtual CefString GetSwitchValue(const CefString& name) = 0;
+  // Adds "--|name|".
+  virtual void AppendSwitch(const CefString& name) = 0;
+  // Adds "--|name|=|value|".
+  virtual void AppendSwitchWithValue(const CefString& name,
+                                     const CefString& value) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_COMMAND_LINE_H_

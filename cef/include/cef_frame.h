@@ -11,6 +11,12 @@ class CefV8Context;
 // A frame of a browser.
 class CefFrame : public virtual CefBase {
  public:
+  // Runs |code| in the frame's page; |script_url| and |start_line| name it in
+  // error reports.
+  virtual void ExecuteJavaScript(const CefString& code,
+                                 const CefString& script_url,
+                                 int start_line) = 0;
+  virtual void LoadURL(const CefString& url) = 0;
   virtual int64_t GetIdentifier() = 0;
   virtual bool IsMain() = 0;
   // The URL of the frame's document.

@@ -27,8 +27,10 @@ class Browser : public CefBrowser {
   void Close() { sink_ = nullptr; }
   Frame& main_frame() { return *main_frame_; }
 
-  // CefBrowser methods.
+  // CefBrowser methods. A renderer's browser has no host.
+  CefRefPtr<CefBrowserHost> GetHost() override { return nullptr; }
   int GetIdentifier() override { return id_; }
+  bool IsPopup() override { return false; }
   CefRefPtr<CefFrame> GetMainFrame() override { return main_frame_.get(); }
   bool SendProcessMessage(CefProcessId target_process,
                           CefRefPtr<CefProcessMessage> message) override;

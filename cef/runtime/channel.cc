@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <iostream>
-#include <memory>
 
-#include <json/writer.h>
+#include "cef/channel/json_line.h"
 
 namespace cef_runtime {
 
@@ -23,10 +22,7 @@ bool Channel::ReadLine(std::string& line) {
 }
 
 void Channel::Write(const Json::Value& object) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  const std::string line = Json::writeString(builder, object) + "\n";
+  const std::string line = cef_channel::JsonLine(object);
   if (closed_)
     return;
   if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||

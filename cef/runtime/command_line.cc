@@ -41,6 +41,15 @@ CefString CommandLine::GetSwitchValue(const CefString& name) {
   return found == switches_.end() ? CefString() : CefString(found->second);
 }
 
+void CommandLine::AppendSwitch(const CefString& name) {
+  switches_[name.ToString()] = std::string();
+}
+
+void CommandLine::AppendSwitchWithValue(const CefString& name,
+                                        const CefString& value) {
+  switches_[name.ToString()] = value.ToString();
+}
+
 }  // namespace cef_runtime
 
 // static

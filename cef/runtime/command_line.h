@@ -14,11 +14,11 @@ namespace cef_runtime {
 // parsed GetCommandLineW on Windows.
 std::vector<std::string> ProcessArguments(const CefMainArgs& args);
 
-// The switches of a command line: "--name=value", "--name", "-name"; the
-// first "--" ends them. Later switches of the same name win.
 // What CefCommandLine::GetGlobalCommandLine returns from now on.
 void SetGlobalCommandLine(CefRefPtr<CefCommandLine> command_line);
 
+// The switches of a command line: "--name=value", "--name", "-name"; the
+// first "--" ends them. Later switches of the same name win.
 class CommandLine : public CefCommandLine {
  public:
   // |arguments| starts with the program name, which is skipped.
@@ -29,6 +29,9 @@ class CommandLine : public CefCommandLine {
   // CefCommandLine methods.
   bool HasSwitch(const CefString& name) override;
   CefString GetSwitchValue(const CefString& name) override;
+  void AppendSwitch(const CefString& name) override;
+  void AppendSwitchWithValue(const CefString& name,
+                             const CefString& value) override;
 
  private:
   std::map<std::string, std::string> switches_;

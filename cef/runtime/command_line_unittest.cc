@@ -37,5 +37,14 @@ TEST(CommandLineTest, ReadsSwitches) {
   }
 }
 
+TEST(CommandLineTest, AppendedSwitchHasNoValue) {
+  CefRefPtr<CommandLine> command_line =
+      new CommandLine({"render", "--type=renderer"});
+  command_line->AppendSwitch("disable-gpu");
+  EXPECT_TRUE(command_line->HasSwitch("disable-gpu"));
+  EXPECT_EQ(command_line->GetSwitchValue("disable-gpu").ToString(), "");
+  EXPECT_EQ(command_line->GetSwitchValue("type").ToString(), "renderer");
+}
+
 }  // namespace
 }  // namespace cef_runtime

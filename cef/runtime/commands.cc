@@ -1,14 +1,14 @@
 #include "cef/runtime/commands.h"
 
-#include <exception>
-#include <memory>
-
-#include <json/reader.h>
-
+#include "cef/channel/json_line.h"
+#include "cef/channel/list_json.h"
+#include "cef/channel/typed_value.h"
 #include "cef/runtime/v8_value.h"
 
 namespace cef_runtime {
 namespace {
+
+using cef_channel::Typed;
 
 // Reads the fields of one command object, keeping the first error.
 class FieldReader {
@@ -69,8 +69,14 @@ class FieldReader {
     if (!value || !Check(value->isArray(), name, "an array"))
       return;
     out = CefListValue::Create();
-    for (Json::ArrayIndex i = 0; i < value->size() && ok(); ++i)
-      SetListEntry(*out, static_cast<int>(i), (*value)[i], name);
+    std::string error;
+    for (Json::ArrayIndex i = 0; i < value->size() && ok(); ++i) {
+      if (!cef_channel::SetListEntryFromJson(*out, static_cast<int>(i),
+                                             (*value)[i],
+                                             EntryName(name, i), error)) {
+        Fail(error);
+      }
+    }
   }
 
  private:
@@ -154,36 +160,6 @@ class FieldReader {
     return nullptr;
   }
 
-  void SetListEntry(CefListValue& list,
-                    int index,
-                    const Json::Value& value,
-                    const char* field) {
-    const std::string where = EntryName(field, index);
-    const std::string type = TypeOf(value, where);
-    const Json::Value* payload = nullptr;
-    if (type == "null") {
-      list.SetNull(index);
-    } else if (type == "bool" &&
-               (payload =
-                    Payload(value, where, &Json::Value::isBool, "a bool"))) {
-      list.SetBool(index, payload->asBool());
-    } else if (type == "int" &&
-               (payload =
-                    Payload(value, where, &Json::Value::isInt, "an int"))) {
-      list.SetInt(index, payload->asInt());
-    } else if (type == "double" &&
-               (payload = Payload(value, where, &Json::Value::isDouble,
-                                  "a number"))) {
-      list.SetDouble(index, payload->asDouble());
-    } else if (type == "string" &&
-               (payload = Payload(value, where, &Json::Value::isString,
-                                  "a string"))) {
-      list.SetString(index, payload->asString());
-    } else if (ok()) {
-      Fail("field \"" + where + "\" has an unknown list type \"" + type + "\"");
-    }
-  }
-
   const Json::Value& object_;
   std::string error_;
 };
@@ -196,130 +172,6 @@ constexpr const char* kCallContexts[] = {"browser", "none", "detached",
 constexpr const char* kNavigationTypes[] = {
     "link_clicked",     "form_submitted", "back_forward", "reload",
     "form_resubmitted", "other",          nullptr};
-
-// The length of the well-formed UTF-8 sequence at |text|[|i|]; 0 for a byte
-// that begins none (a stray continuation, an overlong form, a surrogate, a
-// code point past U+10FFFF, a sequence cut short).
-size_t Utf8SequenceLength(const std::string& text, size_t i) {
-  const auto byte = [&text](size_t k) {
-    return static_cast<unsigned char>(text[k]);
-  };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80)
-    return 1;
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size())
-    return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const unsigned char c = byte(i + k);
-    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-      return 0;
-  }
-  return length;
-}
-
-// |text| as valid UTF-8: a zero byte and every byte that is not part of a
-// well-formed sequence written as \xNN; |bad| says whether there was one.
-std::string EscapeBadBytes(const std::string& text, bool& bad) {
-  static const char kHex[] = "0123456789abcdef";
-  bad = false;
-  std::string escaped;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = text[i] == '\0' ? 0 : Utf8SequenceLength(text, i);
-    if (length > 0) {
-      escaped.append(text, i, length);
-      i += length;
-      continue;
-    }
-    const unsigned char c = static_cast<unsigned char>(text[i++]);
-    escaped += "\\x";
-    escaped += kHex[c >> 4];
-    escaped += kHex[c & 0xf];
-    bad = true;
-  }
-  return escaped;
-}
-
-bool IsUtf8(const std::string& text) {
-  bool bad = false;
-  EscapeBadBytes(text, bad);
-  return !bad;
-}
-
-// Whether every string and member name in |value| is UTF-8: an escaped
-// lone surrogate such as \udc00 decodes to bytes that are not.
-bool HoldsOnlyUtf8(const Json::Value& value) {
-  if (value.isString())
-    return IsUtf8(value.asString());
-  if (value.isObject()) {
-    for (const std::string& name : value.getMemberNames()) {
-      if (!IsUtf8(name) || !HoldsOnlyUtf8(value[name]))
-        return false;
-    }
-  }
-  if (value.isArray()) {
-    for (const Json::Value& item : value) {
-      if (!HoldsOnlyUtf8(item))
-        return false;
-    }
-  }
-  return true;
-}
-
-// The line as one JSON object of UTF-8 text. Bytes that are not UTF-8, a
-// zero byte and a byte-order mark are refused as any text outside the
-// object is; the error quotes the line with such bytes escaped.
-bool ParseJsonObject(const std::string& line,
-                     Json::Value& object,
-                     std::string& error) {
-  bool bad_bytes = false;
-  const std::string shown = EscapeBadBytes(line, bad_bytes);
-  if (bad_bytes) {
-    error = "not a JSON object of UTF-8 text: " + shown;
-    return false;
-  }
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["failIfExtra"] = true;
-  builder["skipBom"] = false;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  bool parsed = false;
-  try {
-    parsed =
-        reader->parse(line.data(), line.data() + line.size(), &object, &errors);
-  } catch (const std::exception& e) {
-    errors = e.what();
-  }
-  if (!parsed || !object.isObject()) {
-    error = "not a JSON object" + (errors.empty() ? "" : ": " + errors);
-    return false;
-  }
-  if (!HoldsOnlyUtf8(object)) {
-    object = Json::Value();
-    error =
-        "not a JSON object of UTF-8 text (an escape of a lone "
-        "surrogate): " +
-        line;
-    return false;
-  }
-  return true;
-}
 
 bool ReadFields(FieldReader& fields, Command& command) {
   int choice = 0;
@@ -408,26 +260,13 @@ bool ParseType(const Json::Value& cmd, CommandType& type, std::string& error) {
   return false;
 }
 
-Json::Value Typed(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-template <class T>
-Json::Value Typed(const char* type, const T& payload) {
-  Json::Value value = Typed(type);
-  value["value"] = payload;
-  return value;
-}
-
 }  // namespace
 
 bool ParseCommand(const std::string& line,
                   Command& command,
                   std::string& error) {
   Json::Value object;
-  if (!ParseJsonObject(line, object, error))
+  if (!cef_channel::ParseJsonLine(line, object, error))
     return false;
   command.id = object.get("id", Json::Value());
   if (!ParseType(object.get("cmd", Json::Value()), command.type, error))
@@ -458,35 +297,6 @@ Json::Value DescribeV8Value(CefRefPtr<CefV8Value> value) {
   if (value->IsFunction())
     return Typed("function");
   return Typed("object");
-}
-
-Json::Value DescribeList(CefRefPtr<CefListValue> list) {
-  Json::Value entries(Json::arrayValue);
-  const int size = list ? static_cast<int>(list->GetSize()) : 0;
-  for (int i = 0; i < size; ++i) {
-    switch (list->GetType(i)) {
-      case VTYPE_BOOL:
-        entries.append(Typed("bool", list->GetBool(i)));
-        break;
-      case VTYPE_INT:
-        entries.append(Typed("int", list->GetInt(i)));
-        break;
-      case VTYPE_DOUBLE:
-        entries.append(Typed("double", list->GetDouble(i)));
-        break;
-      case VTYPE_STRING:
-        entries.append(Typed("string", list->GetString(i).ToString()));
-        break;
-      case VTYPE_INVALID:
-      case VTYPE_BINARY:
-      case VTYPE_DICTIONARY:
-      case VTYPE_LIST:
-      case VTYPE_NULL:
-        entries.append(Typed("null"));
-        break;
-    }
-  }
-  return entries;
 }
 
 }  // namespace cef_runtime

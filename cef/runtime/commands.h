@@ -64,9 +64,6 @@ bool ParseCommand(const std::string& line,
 // {"type":...,"value":...} for a script value (undefined for null).
 Json::Value DescribeV8Value(CefRefPtr<CefV8Value> value);
 
-// The typed entries of a list.
-Json::Value DescribeList(CefRefPtr<CefListValue> list);
-
 }  // namespace cef_runtime
 
 #endif  // CEF_RUNTIME_COMMANDS_H_

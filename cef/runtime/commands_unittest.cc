@@ -161,7 +161,7 @@ TEST(CommandsTest, OptionalFieldsHaveTheirDefaults) {
   EXPECT_FALSE(command.redirect);
 }
 
-TEST(CommandsTest, DescribesValuesAndListsByType) {
+TEST(CommandsTest, DescribesValuesByType) {
   EXPECT_EQ(DescribeV8Value(nullptr)["type"], "undefined");
   EXPECT_EQ(DescribeV8Value(CefV8Value::CreateInt(4))["type"], "int");
   EXPECT_EQ(DescribeV8Value(CefV8Value::CreateDouble(4))["type"], "double");
@@ -169,20 +169,6 @@ TEST(CommandsTest, DescribesValuesAndListsByType) {
   EXPECT_EQ(DescribeV8Value(
                 CefV8Value::CreateString(std::u16string(1, 0xD800)))["value"],
             "\xEF\xBF\xBD");
-
-  CefRefPtr<CefListValue> list = CefListValue::Create();
-  list->SetBool(0, true);
-  list->SetInt(1, 2);
-  list->SetDouble(2, 0.5);
-  list->SetString(3, "s");
-  list->SetSize(5);
-  const Json::Value described = DescribeList(list);
-  const char* kTypes[] = {"bool", "int", "double", "string", "null"};
-  ASSERT_EQ(described.size(), 5u);
-  for (Json::ArrayIndex i = 0; i < 5; ++i)
-    EXPECT_EQ(described[i]["type"], kTypes[i]) << i;
-  EXPECT_EQ(described[2]["value"], 0.5);
-  EXPECT_FALSE(described[4].isMember("value"));
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ class Frame : public CefFrame {
   void SetV8Context(CefV8Context* context) { context_ = context; }
   void SetURL(const CefString& url) { url_ = url; }
 
-  // CefFrame methods.
+  // CefFrame methods. The stand-in's pages run script and load URLs only as
+  // its channel's commands: ExecuteJavaScript and LoadURL do nothing.
+  void ExecuteJavaScript(const CefString&, const CefString&, int) override {}
+  void LoadURL(const CefString&) override {}
   int64_t GetIdentifier() override { return id_; }
   bool IsMain() override { return is_main_; }
   CefString GetURL() override { return url_; }

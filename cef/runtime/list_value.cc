@@ -102,34 +102,38 @@ class ListValue : public CefListValue {
 
 }  // namespace
 
-CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list) {
-  CefRefPtr<CefListValue> copy = CefListValue::Create();
-  if (!list)
-    return copy;
-  const int size = static_cast<int>(list->GetSize());
-  copy->SetSize(size);
+void CopyListEntries(CefListValue& from, CefListValue& to) {
+  const int size = static_cast<int>(from.GetSize());
+  to.SetSize(size);
   for (int i = 0; i < size; ++i) {
-    switch (list->GetType(i)) {
+    switch (from.GetType(i)) {
       case VTYPE_BOOL:
-        copy->SetBool(i, list->GetBool(i));
+        to.SetBool(i, from.GetBool(i));
         break;
       case VTYPE_INT:
-        copy->SetInt(i, list->GetInt(i));
+        to.SetInt(i, from.GetInt(i));
         break;
       case VTYPE_DOUBLE:
-        copy->SetDouble(i, list->GetDouble(i));
+        to.SetDouble(i, from.GetDouble(i));
         break;
       case VTYPE_STRING:
-        copy->SetString(i, list->GetString(i));
+        to.SetString(i, from.GetString(i));
         break;
       case VTYPE_INVALID:
       case VTYPE_BINARY:
       case VTYPE_DICTIONARY:
       case VTYPE_LIST:
       case VTYPE_NULL:
+        to.SetNull(i);
         break;
     }
   }
+}
+
+CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list) {
+  CefRefPtr<CefListValue> copy = CefListValue::Create();
+  if (list)
+    CopyListEntries(*list, *copy);
   return copy;
 }
 

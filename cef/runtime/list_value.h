@@ -7,6 +7,9 @@
 
 namespace cef_runtime {
 
+// Sets |to| to the entries of |from|: the same size, the same values.
+void CopyListEntries(CefListValue& from, CefListValue& to);
+
 // A new list with the same entries as |list| (an empty one for null).
 CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list);
 

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "cef/channel/list_json.h"
 #include "cef/runtime/dom_node.h"
 #include "cef/runtime/extension_registry.h"
+#include "cef/runtime/list_value.h"
 #include "cef/runtime/v8_value.h"
 
 namespace cef_runtime {
@@ -281,31 +283,7 @@ void Renderer::SendToRenderer(const Command& command,
   if (handler_) {
     CefRefPtr<CefProcessMessage> message =
         CefProcessMessage::Create(command.name);
-    CefRefPtr<CefListValue> arguments = message->GetArgumentList();
-    const int size = static_cast<int>(command.list->GetSize());
-    for (int i = 0; i < size; ++i) {
-      switch (command.list->GetType(i)) {
-        case VTYPE_BOOL:
-          arguments->SetBool(i, command.list->GetBool(i));
-          break;
-        case VTYPE_INT:
-          arguments->SetInt(i, command.list->GetInt(i));
-          break;
-        case VTYPE_DOUBLE:
-          arguments->SetDouble(i, command.list->GetDouble(i));
-          break;
-        case VTYPE_STRING:
-          arguments->SetString(i, command.list->GetString(i));
-          break;
-        case VTYPE_INVALID:
-        case VTYPE_BINARY:
-        case VTYPE_DICTIONARY:
-        case VTYPE_LIST:
-        case VTYPE_NULL:
-          arguments->SetNull(i);
-          break;
-      }
-    }
+    CopyListEntries(*command.list, *message->GetArgumentList());
     handled = handler_->OnProcessMessageReceived(state.browser.get(),
                                                  PID_BROWSER, message);
   }
@@ -333,7 +311,7 @@ bool Renderer::Send(CefBrowser& browser,
   event["browser"] = browser.GetIdentifier();
   event["target"] = TargetName(target);
   event["name"] = message->GetName().ToString();
-  event["args"] = DescribeList(message->GetArgumentList());
+  event["args"] = cef_channel::ListToJson(message->GetArgumentList());
   event["delivered"] = delivered;
   channel_.Write(event);
   return delivered;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "cef/runtime/list_value.h"
 #include "include/cef_app.h"
 
 // The echo app, for tests of the stand-in's processes.
@@ -84,31 +85,8 @@ void AppendToList(CefListValue& list, int index, CefRefPtr<CefV8Value> value) {
 CefRefPtr<CefProcessMessage> CopyMessage(CefRefPtr<CefProcessMessage> source) {
   CefRefPtr<CefProcessMessage> copy =
       CefProcessMessage::Create(source->GetName());
-  CefRefPtr<CefListValue> from = source->GetArgumentList();
-  CefRefPtr<CefListValue> to = copy->GetArgumentList();
-  for (int i = 0; i < static_cast<int>(from->GetSize()); ++i) {
-    switch (from->GetType(i)) {
-      case VTYPE_BOOL:
-        to->SetBool(i, from->GetBool(i));
-        break;
-      case VTYPE_INT:
-        to->SetInt(i, from->GetInt(i));
-        break;
-      case VTYPE_DOUBLE:
-        to->SetDouble(i, from->GetDouble(i));
-        break;
-      case VTYPE_STRING:
-        to->SetString(i, from->GetString(i));
-        break;
-      case VTYPE_INVALID:
-      case VTYPE_BINARY:
-      case VTYPE_DICTIONARY:
-      case VTYPE_LIST:
-      case VTYPE_NULL:
-        to->SetNull(i);
-        break;
-    }
-  }
+  cef_runtime::CopyListEntries(*source->GetArgumentList(),
+                               *copy->GetArgumentList());
   return copy;
 }
 

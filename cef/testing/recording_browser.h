@@ -30,8 +30,10 @@ class RecordingBrowser : public CefBrowser {
   void FailNextSend() { fail_next_send_ = true; }
   const std::vector<SentMessage>& sent() const { return sent_; }
 
-  // CefBrowser methods.
+  // CefBrowser methods. A renderer's browser has no host.
+  CefRefPtr<CefBrowserHost> GetHost() override { return nullptr; }
   int GetIdentifier() override { return id_; }
+  bool IsPopup() override { return false; }
   CefRefPtr<CefFrame> GetMainFrame() override { return main_frame_.get(); }
   bool SendProcessMessage(CefProcessId target_process,
                           CefRefPtr<CefProcessMessage> message) override;

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cef/binding/capi/app.h"
-#include "include/cef_base.h"
+#include "include/cef_app.h"
 
 namespace cef_browser {
 
@@ -14,7 +13,7 @@ class Channel;
 // The browser process's application: it keeps CEF off the GPU unless asked
 // (with_gpu_process), reports every sub-process CEF launches, with the
 // --type CEF gave it, and gives renderers --bridge-origins when asked.
-class BrowserApp : public CefBase {
+class BrowserApp : public CefApp, public CefBrowserProcessHandler {
  public:
   BrowserApp(Channel* channel,
              bool with_gpu_process,
@@ -22,14 +21,17 @@ class BrowserApp : public CefBase {
   BrowserApp(const BrowserApp&) = delete;
   BrowserApp& operator=(const BrowserApp&) = delete;
 
-  // The structure cef_initialize takes, holding one reference.
-  static cef_app_t* Wrap(CefRefPtr<BrowserApp> app);
-
-  Channel* channel() const { return channel_; }
-  bool with_gpu_process() const { return with_gpu_process_; }
-  const std::optional<std::u16string>& bridge_origins() const {
-    return bridge_origins_;
+  // CefApp methods.
+  void OnBeforeCommandLineProcessing(
+      const CefString& process_type,
+      CefRefPtr<CefCommandLine> command_line) override;
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override {
+    return this;
   }
+
+  // CefBrowserProcessHandler methods.
+  void OnBeforeChildProcessLaunch(
+      CefRefPtr<CefCommandLine> command_line) override;
 
  private:
   ~BrowserApp() override = default;

@@ -1,8 +1,7 @@
 #ifndef HOST_CEF_BROWSER_BROWSER_CLIENT_H_
 #define HOST_CEF_BROWSER_BROWSER_CLIENT_H_
 
-#include "cef/binding/capi/client.h"
-#include "include/cef_base.h"
+#include "include/cef_client.h"
 
 namespace cef_browser {
 
@@ -11,17 +10,53 @@ class Controller;
 // The client of one windowless browser: its life span, load, display and
 // render handlers and its process messages, each handed to the controller
 // with the browser's number in the scenario.
-class BrowserClient : public CefBase {
+class BrowserClient : public CefClient,
+                      public CefLifeSpanHandler,
+                      public CefLoadHandler,
+                      public CefDisplayHandler,
+                      public CefRenderHandler {
  public:
   BrowserClient(Controller* controller, int number);
   BrowserClient(const BrowserClient&) = delete;
   BrowserClient& operator=(const BrowserClient&) = delete;
 
-  // The structure CEF takes for a new browser, holding one reference.
-  static cef_client_t* Wrap(CefRefPtr<BrowserClient> client);
+  // CefClient methods.
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
+                                CefProcessId source_process,
+                                CefRefPtr<CefProcessMessage> message) override;
 
-  Controller* controller() const { return controller_; }
-  int number() const { return number_; }
+  // CefLifeSpanHandler methods.
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
+
+  // CefLoadHandler methods.
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser,
+                 CefRefPtr<CefFrame> frame,
+                 int http_status_code) override;
+  void OnLoadError(CefRefPtr<CefBrowser> browser,
+                   CefRefPtr<CefFrame> frame,
+                   ErrorCode error_code,
+                   const CefString& error_text,
+                   const CefString& failed_url) override;
+
+  // CefDisplayHandler methods.
+  bool OnConsoleMessage(CefRefPtr<CefBrowser> browser,
+                        const CefString& message,
+                        const CefString& source,
+                        int line) override;
+
+  // CefRenderHandler methods.
+  bool GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override;
+  void OnPaint(CefRefPtr<CefBrowser> browser,
+               PaintElementType type,
+               const RectList& dirty_rects,
+               const void* buffer,
+               int width,
+               int height) override;
 
  private:
   ~BrowserClient() override = default;

@@ -14,9 +14,6 @@
 
 #include <json/value.h>
 
-#include "cef/binding/api_hash.h"
-#include "cef/binding/capi/app.h"
-#include "cef/binding/cef_strings.h"
 #include "host/cef_browser/browser_app.h"
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/child_process_watcher.h"
@@ -26,8 +23,6 @@
 #include "render/store/path_separator.h"
 
 namespace {
-
-using cef_binding::BorrowString;
 
 // How long the sub-processes may take to end after CEF shut down.
 constexpr DWORD kChildrenEndMs = 5000;
@@ -131,7 +126,7 @@ void RunLoop(cef_browser::Channel* channel,
              cef_browser::Controller* controller) {
   HANDLE line_waiting = channel->line_waiting();
   while (!controller->finished()) {
-    cef_do_message_loop_work();
+    CefDoMessageLoopWork();
     while (std::optional<cef_browser::Channel::Line> line =
                channel->TakeLine()) {
       if (line->closed)
@@ -147,11 +142,10 @@ void RunLoop(cef_browser::Channel* channel,
 }  // namespace
 
 int wmain() {
-  if (!cef_binding::LoadedLibraryMatches(stderr))
-    return cef_binding::kApiMismatchExitCode;
-  cef_main_args_t main_args = {GetModuleHandleW(nullptr)};
-  // Started as a sub-process of itself, it is a plain CEF one.
-  const int sub_process_code = cef_execute_process(&main_args, nullptr, nullptr);
+  const CefMainArgs main_args(GetModuleHandleW(nullptr));
+  // Started as a sub-process of itself, it is a plain CEF one. The API hash
+  // is checked first: another one ends the process here.
+  const int sub_process_code = CefExecuteProcess(main_args, nullptr, nullptr);
   if (sub_process_code >= 0)
     return sub_process_code;
 
@@ -168,20 +162,16 @@ int wmain() {
       *new cef_browser::ChildProcessWatcher(&channel);
   const bool watching = watcher.Start();
 
-  const CefString subprocess_path(options.subprocess_path);
-  const CefString log_file(options.log_file);
-  cef_settings_t settings = {};
-  settings.size = sizeof(settings);
-  settings.no_sandbox = 1;
-  settings.windowless_rendering_enabled = 1;
-  settings.multi_threaded_message_loop = 0;
-  settings.browser_subprocess_path = BorrowString(subprocess_path);
-  settings.log_file = BorrowString(log_file);
+  CefSettings settings;
+  settings.no_sandbox = true;
+  settings.windowless_rendering_enabled = true;
+  settings.multi_threaded_message_loop = false;
+  settings.browser_subprocess_path = options.subprocess_path;
+  settings.log_file = options.log_file;
   settings.log_severity = LOGSEVERITY_WARNING;
   CefRefPtr<cef_browser::BrowserApp> app = new cef_browser::BrowserApp(
       &channel, options.with_gpu_process, options.bridge_origins);
-  if (!cef_initialize(&main_args, &settings,
-                      cef_browser::BrowserApp::Wrap(app), nullptr)) {
+  if (!CefInitialize(main_args, settings, app, nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");
     return 1;
   }
@@ -199,7 +189,7 @@ int wmain() {
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
   watchdog.Began();
-  cef_shutdown();
+  CefShutdown();
   watchdog.Finished();
   WriteEvent(&channel, "shutdown", "done", true);
   if (watching && !watcher.WaitForChildren(kChildrenEndMs))

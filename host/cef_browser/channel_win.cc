@@ -4,7 +4,7 @@
 #include <io.h>
 #include <stdio.h>
 
-#include <json/writer.h>
+#include "cef/channel/json_line.h"
 
 namespace cef_browser {
 
@@ -38,10 +38,7 @@ std::optional<Channel::Line> Channel::TakeLine() {
 }
 
 void Channel::Write(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  const std::string line = Json::writeString(builder, value) + "\n";
+  const std::string line = cef_channel::JsonLine(value);
   EnterCriticalSection(&write_lock_);
   fwrite(line.data(), 1, line.size(), stdout);
   fflush(stdout);

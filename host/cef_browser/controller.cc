@@ -6,10 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include <json/reader.h>
-
 #include "base/utf8.h"
-#include "cef/binding/cef_strings.h"
+#include "cef/channel/json_line.h"
+#include "cef/channel/list_json.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
 #include "render/store/data_cache.h"
@@ -17,9 +16,6 @@
 namespace cef_browser {
 
 namespace {
-
-using cef_binding::BorrowString;
-using cef_binding::TakeString;
 
 constexpr char kScriptUrl[] = "about:render-host";
 
@@ -34,84 +30,16 @@ uint32_t NowMs() {
   return GetTickCount();
 }
 
-bool ParseLine(const std::string& line, Json::Value* command) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  try {
-    return reader->parse(line.data(), line.data() + line.size(), command,
-                         &errors) &&
-           command->isObject();
-  } catch (const std::exception&) {  // Nesting deeper than the reader allows.
+// Writes PICTURE's bytes to the file at PATH; false when they are not all
+// there.
+bool WritePicture(const std::u16string& path,
+                  const std::vector<uint8_t>& picture) {
+  FILE* file = _wfopen(reinterpret_cast<const wchar_t*>(path.c_str()), L"wb");
+  if (!file)
     return false;
-  }
-}
-
-Json::Value Typed(const char* type) {
-  Json::Value value(Json::objectValue);
-  value["type"] = type;
-  return value;
-}
-
-// Entry INDEX of a process message's arguments as a channel value.
-Json::Value ListEntry(cef_list_value_t* list, int index) {
-  switch (list->get_type(list, index)) {
-    case VTYPE_NULL:
-      return Typed("null");
-    case VTYPE_BOOL: {
-      Json::Value value = Typed("bool");
-      value["value"] = list->get_bool(list, index) != 0;
-      return value;
-    }
-    case VTYPE_INT: {
-      Json::Value value = Typed("int");
-      value["value"] = list->get_int(list, index);
-      return value;
-    }
-    case VTYPE_DOUBLE: {
-      Json::Value value = Typed("double");
-      value["value"] = list->get_double(list, index);
-      return value;
-    }
-    case VTYPE_STRING: {
-      Json::Value value = Typed("string");
-      value["value"] = TakeString(list->get_string(list, index)).ToString();
-      return value;
-    }
-    case VTYPE_BINARY:
-      return Typed("binary");
-    case VTYPE_DICTIONARY:
-      return Typed("dictionary");
-    case VTYPE_LIST:
-      return Typed("list");
-    default:
-      return Typed("invalid");
-  }
-}
-
-// Sets entry INDEX of LIST to the channel value VALUE; false for a type a
-// process message cannot carry.
-bool SetListEntry(cef_list_value_t* list, int index, const Json::Value& value) {
-  const std::string type = value["type"].asString();
-  const Json::Value& content = value["value"];
-  if (type == "null")
-    return list->set_null(list, index) != 0;
-  if (type == "bool" && content.isBool())
-    return list->set_bool(list, index, content.asBool()) != 0;
-  if (type == "int" && content.isInt())
-    return list->set_int(list, index, content.asInt()) != 0;
-  if (type == "double" && content.isNumeric())
-    return list->set_double(list, index, content.asDouble()) != 0;
-  if (type == "string" && content.isString()) {
-    const CefString text(content.asString());
-    const cef_string_t borrowed = BorrowString(text);
-    return list->set_string(list, index, &borrowed) != 0;
-  }
-  return false;
-}
-
-CefRef<cef_browser_host_t> HostOf(const CefRef<cef_browser_t>& browser) {
-  return CefRef<cef_browser_host_t>::Adopt(browser->get_host(browser.get()));
+  const bool written =
+      fwrite(picture.data(), 1, picture.size(), file) == picture.size();
+  return fclose(file) == 0 && written;
 }
 
 }  // namespace
@@ -122,8 +50,9 @@ Controller::~Controller() = default;
 
 void Controller::HandleLine(const std::string& line) {
   Json::Value command;
-  if (!ParseLine(line, &command)) {
-    AnswerError(Json::Value(), "not a JSON object: " + line);
+  std::string error;
+  if (!cef_channel::ParseJsonLine(line, command, error)) {
+    AnswerError(Json::Value(), error);
     return;
   }
   Dispatch(command);
@@ -164,8 +93,7 @@ void Controller::Dispatch(const Json::Value& command) {
     return;
   if (cmd == "destroy_browser") {
     state->waiting.push_back({id, cmd});
-    CefRef<cef_browser_host_t> host = HostOf(state->browser);
-    host->close_browser(host.get(), 1);
+    state->browser->GetHost()->CloseBrowser(true);
   } else if (cmd == "run_script") {
     if (!command["code"].isString()) {
       AnswerError(id, "run_script needs the code");
@@ -211,17 +139,13 @@ void Controller::CreateBrowser(const Json::Value& command) {
   BrowserState& state = browsers_[number.asInt()];
   state.waiting.push_back({id, "create_browser"});
 
-  cef_window_info_t window_info = {};
-  window_info.windowless_rendering_enabled = 1;
-  cef_browser_settings_t settings = {};
-  settings.size = sizeof(settings);
+  CefWindowInfo window_info;
+  window_info.windowless_rendering_enabled = true;
+  CefBrowserSettings settings;
   settings.windowless_frame_rate = 30;
-  const CefString url_text(url);
-  const cef_string_t borrowed_url = BorrowString(url_text);
-  CefRefPtr<BrowserClient> client = new BrowserClient(this, number.asInt());
-  if (!cef_browser_host_create_browser(&window_info,
-                                       BrowserClient::Wrap(client),
-                                       &borrowed_url, &settings, nullptr)) {
+  if (!CefBrowserHost::CreateBrowser(
+          window_info, new BrowserClient(this, number.asInt()), url,
+          settings)) {
     browsers_.erase(number.asInt());
     AnswerError(id, "CEF refused to create the browser");
   }
@@ -231,9 +155,7 @@ void Controller::RunScript(const Json::Value& command,
                            const std::string& code,
                            bool focus) {
   BrowserState& state = browsers_.at(command["browser"].asInt());
-  CefRef<cef_frame_t> frame =
-      CefRef<cef_frame_t>::Adopt(state.browser->get_main_frame(
-          state.browser.get()));
+  CefRefPtr<CefFrame> frame = state.browser->GetMainFrame();
   if (!frame) {
     AnswerError(command["id"], "the browser has no main frame");
     return;
@@ -241,11 +163,7 @@ void Controller::RunScript(const Json::Value& command,
   const int64_t script = next_script_++;
   scripts_[script] = {{command["id"], command["cmd"].asString()},
                       command["browser"].asInt(), focus};
-  const CefString wrapped(WrapPageScript(script, code));
-  const CefString url(kScriptUrl);
-  const cef_string_t borrowed_code = BorrowString(wrapped);
-  const cef_string_t borrowed_url = BorrowString(url);
-  frame->execute_java_script(frame.get(), &borrowed_code, &borrowed_url, 1);
+  frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
 }
 
 void Controller::Navigate(const Json::Value& command, BrowserState* state) {
@@ -253,16 +171,13 @@ void Controller::Navigate(const Json::Value& command, BrowserState* state) {
     AnswerError(command["id"], "navigate needs a URL");
     return;
   }
-  CefRef<cef_frame_t> frame = CefRef<cef_frame_t>::Adopt(
-      state->browser->get_main_frame(state->browser.get()));
+  CefRefPtr<CefFrame> frame = state->browser->GetMainFrame();
   if (!frame) {
     AnswerError(command["id"], "the browser has no main frame");
     return;
   }
   state->waiting.push_back({command["id"], "navigate"});
-  const CefString url(command["url"].asString());
-  const cef_string_t borrowed = BorrowString(url);
-  frame->load_url(frame.get(), &borrowed);
+  frame->LoadURL(command["url"].asString());
 }
 
 void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
@@ -270,34 +185,35 @@ void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
     AnswerError(command["id"], "screenshot needs the path of the picture");
     return;
   }
-  state->screenshot_path = vorel::DecodeUtf8(command["path"].asString());
-  state->screenshots.push_back({command["id"], "screenshot"});
+  state->screenshots.push_back(
+      {command["id"], vorel::DecodeUtf8(command["path"].asString())});
   state->screenshot_asked_ms = NowMs();
   // The next paint is a whole view.
-  CefRef<cef_browser_host_t> host = HostOf(state->browser);
-  host->invalidate(host.get(), PET_VIEW);
+  state->browser->GetHost()->Invalidate(PET_VIEW);
 }
 
 void Controller::SendToRenderer(const Json::Value& command,
                                 BrowserState* state) {
   const Json::Value& id = command["id"];
-  const CefString name(command["name"].asString());
-  const cef_string_t borrowed = BorrowString(name);
-  CefRef<cef_process_message_t> message =
-      CefRef<cef_process_message_t>::Adopt(
-          cef_process_message_create(&borrowed));
-  CefRef<cef_list_value_t> args = CefRef<cef_list_value_t>::Adopt(
-      message->get_argument_list(message.get()));
-  int index = 0;
-  for (const Json::Value& value : command["args"]) {
-    if (!SetListEntry(args.get(), index++, value)) {
-      AnswerError(id, "a process message cannot carry that value");
+  CefRefPtr<CefProcessMessage> message =
+      CefProcessMessage::Create(command["name"].asString());
+  CefRefPtr<CefListValue> args = message->GetArgumentList();
+  const Json::Value& values = command["args"];
+  if (!values.isArray()) {
+    AnswerError(id, "field \"args\" must be an array");
+    return;
+  }
+  for (Json::ArrayIndex i = 0; i < values.size(); ++i) {
+    std::string error;
+    if (!cef_channel::SetListEntryFromJson(
+            *args, static_cast<int>(i), values[i],
+            "args[" + std::to_string(i) + "]", error)) {
+      AnswerError(id, error);
       return;
     }
   }
   Json::Value answer(Json::objectValue);
-  answer["sent"] = state->browser->send_process_message(
-                       state->browser.get(), PID_RENDERER, message.Pass()) != 0;
+  answer["sent"] = state->browser->SendProcessMessage(PID_RENDERER, message);
   Answer(id, answer);
 }
 
@@ -305,13 +221,13 @@ void Controller::Exit(int code) {
   exiting_ = true;
   exit_code_ = code;
   // A browser may close at once, inside close_browser, and leave browsers_.
-  std::vector<CefRef<cef_browser_host_t>> hosts;
+  std::vector<CefRefPtr<CefBrowserHost>> hosts;
   for (const auto& [number, state] : browsers_) {
     if (state.browser)
-      hosts.push_back(HostOf(state.browser));
+      hosts.push_back(state.browser->GetHost());
   }
-  for (const CefRef<cef_browser_host_t>& host : hosts)
-    host->close_browser(host.get(), 1);
+  for (const CefRefPtr<CefBrowserHost>& host : hosts)
+    host->CloseBrowser(true);
 }
 
 Controller::BrowserState* Controller::Find(int number) {
@@ -329,19 +245,19 @@ Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   return &found->second;
 }
 
-void Controller::OnAfterCreated(int number, CefRef<cef_browser_t> browser) {
+void Controller::OnAfterCreated(int number, CefRefPtr<CefBrowser> browser) {
   BrowserState* state = Find(number);
   if (!state)
     return;
-  state->browser = std::move(browser);
-  CefRef<cef_browser_host_t> host = HostOf(state->browser);
+  state->browser = browser;
+  CefRefPtr<CefBrowserHost> host = browser->GetHost();
   // An exit came while CEF was creating it.
   if (exiting_) {
-    host->close_browser(host.get(), 1);
+    host->CloseBrowser(true);
     return;
   }
   // The page has the focus a windowless view can have.
-  host->send_focus_event(host.get(), 1);
+  host->SendFocusEvent(true);
 }
 
 void Controller::OnBeforeClose(int number) {
@@ -443,20 +359,15 @@ void Controller::Tick(uint32_t now_ms) {
 }
 
 void Controller::SaveScreenshots(BrowserState* state) {
-  std::vector<Pending> screenshots = std::move(state->screenshots);
+  std::vector<PendingScreenshot> screenshots = std::move(state->screenshots);
   state->screenshots.clear();
-  FILE* file = _wfopen(
-      reinterpret_cast<const wchar_t*>(state->screenshot_path.c_str()), L"wb");
-  bool written = file && !state->picture.empty() &&
-                 fwrite(state->picture.data(), 1, state->picture.size(),
-                        file) == state->picture.size();
-  if (file && fclose(file) != 0)
-    written = false;
-  for (const Pending& pending : screenshots) {
-    if (!written) {
-      AnswerError(pending.id, state->picture.empty()
-                                  ? "nothing has been painted yet"
-                                  : "cannot write the picture");
+  for (const PendingScreenshot& pending : screenshots) {
+    if (state->picture.empty()) {
+      AnswerError(pending.id, "nothing has been painted yet");
+      continue;
+    }
+    if (!WritePicture(pending.path, state->picture)) {
+      AnswerError(pending.id, "cannot write the picture");
       continue;
     }
     Json::Value answer(Json::objectValue);
@@ -466,18 +377,14 @@ void Controller::SaveScreenshots(BrowserState* state) {
   }
 }
 
-void Controller::OnProcessMessage(int number, cef_process_message_t* message) {
+void Controller::OnProcessMessage(int number,
+                                  CefRefPtr<CefProcessMessage> message) {
   Json::Value event(Json::objectValue);
   event["event"] = "message";
   event["browser"] = number;
   event["target"] = "browser";
-  event["name"] = TakeString(message->get_name(message)).ToString();
-  event["args"] = Json::Value(Json::arrayValue);
-  CefRef<cef_list_value_t> args =
-      CefRef<cef_list_value_t>::Adopt(message->get_argument_list(message));
-  const int size = args ? static_cast<int>(args->get_size(args.get())) : 0;
-  for (int i = 0; i < size; ++i)
-    event["args"].append(ListEntry(args.get(), i));
+  event["name"] = message->GetName().ToString();
+  event["args"] = cef_channel::ListToJson(message->GetArgumentList());
   event["delivered"] = true;
   Send(event);
 }

@@ -9,11 +9,9 @@
 
 #include <json/value.h>
 
-#include "cef/binding/capi/browser.h"
-#include "cef/binding/capi/values.h"
-#include "host/cef_browser/cef_ref.h"
 #include "host/cef_browser/page_script.h"
 #include "host/cef_browser/secret_filter.h"
+#include "include/cef_browser.h"
 
 namespace cef_browser {
 
@@ -46,7 +44,7 @@ class Controller {
   int exit_code() const { return exit_code_; }
 
   // From the browsers' clients.
-  void OnAfterCreated(int number, CefRef<cef_browser_t> browser);
+  void OnAfterCreated(int number, CefRefPtr<CefBrowser> browser);
   void OnBeforeClose(int number);
   void OnMainFrameLoaded(int number);
   void OnMainFrameFailed(int number,
@@ -56,7 +54,7 @@ class Controller {
   // True when MESSAGE was a script's report.
   bool OnConsoleMessage(int number, const std::string& message);
   void OnPaint(int number, const void* buffer, int width, int height);
-  void OnProcessMessage(int number, cef_process_message_t* message);
+  void OnProcessMessage(int number, CefRefPtr<CefProcessMessage> message);
 
  private:
   // What a command waits for before it is answered.
@@ -64,8 +62,13 @@ class Controller {
     Json::Value id;
     std::string cmd;
   };
+  // A screenshot waiting for the paints to settle, and where it goes.
+  struct PendingScreenshot {
+    Json::Value id;
+    std::u16string path;
+  };
   struct BrowserState {
-    CefRef<cef_browser_t> browser;
+    CefRefPtr<CefBrowser> browser;
     // A create, navigate or destroy command waiting for the browser.
     std::vector<Pending> waiting;
     // The last picture painted.
@@ -73,10 +76,8 @@ class Controller {
     int picture_width = 0;
     int picture_height = 0;
     uint32_t painted_ms = 0;
-    // A screenshot waiting for the paints to settle, where it goes and when
-    // it was asked for.
-    std::vector<Pending> screenshots;
-    std::u16string screenshot_path;
+    // The screenshots asked for, and when the last was.
+    std::vector<PendingScreenshot> screenshots;
     uint32_t screenshot_asked_ms = 0;
   };
   struct PendingScript {

@@ -61,7 +61,7 @@ SubProcessOptions TestEnvironment::OptionsFor(
 
 ScopedAppDataFolder::ScopedAppDataFolder(const TestEnvironment& environment) {
   if (!environment.is_windows()) {
-    path_ = temp_dir_.path();
+    path_ = temp_dir_.path().string();
     EXPECT_FALSE(path_.empty()) << "cannot create a temporary folder";
     return;
   }

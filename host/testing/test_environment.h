@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
 
 namespace host {
@@ -77,7 +78,7 @@ class ScopedAppDataFolder {
   bool Remove(const std::string& relative_path);
 
  private:
-  ScopedTempDir temp_dir_;
+  test_tools::ScopedTempDir temp_dir_;
   std::string path_;
   bool shared_ = false;
   // First components of what WriteFile added to a shared folder.

@@ -213,7 +213,9 @@ class ThrowingBrowser : public CefBrowser {
   int sends() const { return sends_; }
 
   // CefBrowser methods.
+  CefRefPtr<CefBrowserHost> GetHost() override { return nullptr; }
   int GetIdentifier() override { return 1; }
+  bool IsPopup() override { return false; }
   CefRefPtr<CefFrame> GetMainFrame() override { return nullptr; }
   bool SendProcessMessage(CefProcessId, CefRefPtr<CefProcessMessage>) override {
     ++sends_;

@@ -5,22 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/tools/scoped_temp_dir.h"
+
 namespace test {
 
-// A new folder under the system's temporary folder, removed with everything
-// in it when the object goes.
-class ScopedTempDir {
- public:
-  ScopedTempDir();
-  ScopedTempDir(const ScopedTempDir&) = delete;
-  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-  ~ScopedTempDir();
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_tools::ScopedTempDir;
 
 // |path| as the platform's file functions take it, with no conversion that
 // could reject it: UTF-8 bytes on POSIX, UTF-16 units on Windows. Unpaired

@@ -1,6 +1,6 @@
 // The size of every declared structure against libcef 3.2454's own layout,
-// so that a missed or extra slot fails here instead of calling the wrong
-// function.
+// and the place of every slot the binding calls or fills, so that a missed,
+// extra or misplaced slot fails here instead of calling the wrong function.
 
 #include <cstddef>
 
@@ -116,6 +116,14 @@ struct OffsetCase {
 #define OFFSET(type, field, offset_64, offset_32) \
   { #type "." #field, offsetof(type, field), offset_64, offset_32 }
 
+template <size_t N>
+void ExpectOffsets(const OffsetCase (&cases)[N]) {
+  for (const OffsetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(k64Bit ? c.offset_64 : c.offset_32, c.offset);
+  }
+}
+
 TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
   const OffsetCase kCases[] = {
       OFFSET(cef_settings_t, browser_subprocess_path, 16, 12),
@@ -130,41 +138,118 @@ TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
       OFFSET(cef_window_info_t, window, 80, 52),
 #endif
   };
-  for (const OffsetCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(k64Bit ? c.offset_64 : c.offset_32, c.offset);
-  }
+  ExpectOffsets(kCases);
 }
 
-// Slots the binding calls, by their place among the structure's slots.
-struct SlotIndexCase {
-  const char* name;
-  size_t offset;
-  size_t index;  // as the library's headers list them
-};
-
-#define SLOT_INDEX(type, slot, index) \
-  { #type "." #slot, offsetof(type, slot), index }
+// Every slot the binding calls or fills, with its offset in the library's
+// 64-bit and 32-bit builds.
+#define SLOT(type, slot, offset_64, offset_32) \
+  OFFSET(type, slot, offset_64, offset_32)
 
 TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
-  const SlotIndexCase kCases[] = {
-      SLOT_INDEX(cef_frame_t, is_main, 15),
-      SLOT_INDEX(cef_frame_t, get_identifier, 18),
-      SLOT_INDEX(cef_frame_t, get_url, 20),
-      SLOT_INDEX(cef_frame_t, get_browser, 21),
-      SLOT_INDEX(cef_frame_t, get_v8context, 22),
-      SLOT_INDEX(cef_v8context_t, is_valid, 1),
-      SLOT_INDEX(cef_v8context_t, get_browser, 2),
-      SLOT_INDEX(cef_v8context_t, get_frame, 3),
-      SLOT_INDEX(cef_command_line_t, has_switch, 11),
-      SLOT_INDEX(cef_command_line_t, get_switch_value, 12),
-      SLOT_INDEX(cef_command_line_t, append_switch, 14),
-      SLOT_INDEX(cef_command_line_t, append_switch_with_value, 15),
+  const OffsetCase kCases[] = {
+      SLOT(cef_base_t, size, 0, 0),
+      SLOT(cef_base_t, add_ref, 8, 4),
+      SLOT(cef_base_t, release, 16, 8),
+      SLOT(cef_base_t, has_one_ref, 24, 12),
+      SLOT(cef_app_t, get_browser_process_handler, 56, 28),
+      SLOT(cef_app_t, get_render_process_handler, 64, 32),
+      SLOT(cef_app_t, get_resource_bundle_handler, 48, 24),
+      SLOT(cef_app_t, on_before_command_line_processing, 32, 16),
+      SLOT(cef_app_t, on_register_custom_schemes, 40, 20),
+      SLOT(cef_browser_host_t, close_browser, 40, 20),
+      SLOT(cef_browser_host_t, invalidate, 248, 124),
+      SLOT(cef_browser_host_t, send_focus_event, 288, 144),
+      SLOT(cef_browser_process_handler_t, get_print_handler, 56, 28),
+      SLOT(cef_browser_process_handler_t, on_before_child_process_launch, 40, 20),
+      SLOT(cef_browser_process_handler_t, on_context_initialized, 32, 16),
+      SLOT(cef_browser_process_handler_t, on_render_process_thread_created, 48, 24),
+      SLOT(cef_browser_t, get_host, 32, 16),
+      SLOT(cef_browser_t, get_identifier, 104, 52),
+      SLOT(cef_browser_t, is_popup, 120, 60),
+      SLOT(cef_browser_t, get_main_frame, 136, 68),
+      SLOT(cef_browser_t, send_process_message, 192, 96),
+      SLOT(cef_client_t, get_display_handler, 48, 24),
+      SLOT(cef_client_t, get_life_span_handler, 112, 56),
+      SLOT(cef_client_t, get_load_handler, 120, 60),
+      SLOT(cef_client_t, get_render_handler, 128, 64),
+      SLOT(cef_client_t, on_process_message_received, 144, 72),
+      SLOT(cef_command_line_t, append_switch, 144, 72),
+      SLOT(cef_command_line_t, append_switch_with_value, 152, 76),
+      SLOT(cef_command_line_t, get_switch_value, 128, 64),
+      SLOT(cef_command_line_t, has_switch, 120, 60),
+      SLOT(cef_display_handler_t, on_console_message, 80, 40),
+      SLOT(cef_domnode_t, is_editable, 56, 28),
+      SLOT(cef_frame_t, execute_java_script, 144, 72),
+      SLOT(cef_frame_t, get_browser, 200, 100),
+      SLOT(cef_frame_t, get_identifier, 176, 88),
+      SLOT(cef_frame_t, get_url, 192, 96),
+      SLOT(cef_frame_t, get_v8context, 208, 104),
+      SLOT(cef_frame_t, is_main, 152, 76),
+      SLOT(cef_frame_t, load_url, 128, 64),
+      SLOT(cef_life_span_handler_t, do_close, 56, 28),
+      SLOT(cef_life_span_handler_t, on_after_created, 40, 20),
+      SLOT(cef_life_span_handler_t, on_before_close, 64, 32),
+      SLOT(cef_list_value_t, get_bool, 128, 64),
+      SLOT(cef_list_value_t, get_double, 144, 72),
+      SLOT(cef_list_value_t, get_int, 136, 68),
+      SLOT(cef_list_value_t, get_size, 88, 44),
+      SLOT(cef_list_value_t, get_string, 152, 76),
+      SLOT(cef_list_value_t, get_type, 112, 56),
+      SLOT(cef_list_value_t, is_valid, 32, 16),
+      SLOT(cef_list_value_t, set_bool, 200, 100),
+      SLOT(cef_list_value_t, set_double, 216, 108),
+      SLOT(cef_list_value_t, set_int, 208, 104),
+      SLOT(cef_list_value_t, set_null, 192, 96),
+      SLOT(cef_list_value_t, set_size, 80, 40),
+      SLOT(cef_list_value_t, set_string, 224, 112),
+      SLOT(cef_load_handler_t, on_load_end, 48, 24),
+      SLOT(cef_load_handler_t, on_load_error, 56, 28),
+      SLOT(cef_load_handler_t, on_load_start, 40, 20),
+      SLOT(cef_load_handler_t, on_loading_state_change, 32, 16),
+      SLOT(cef_process_message_t, get_argument_list, 64, 32),
+      SLOT(cef_process_message_t, get_name, 56, 28),
+      SLOT(cef_process_message_t, is_valid, 32, 16),
+      SLOT(cef_render_handler_t, get_view_rect, 40, 20),
+      SLOT(cef_render_handler_t, on_paint, 80, 40),
+      SLOT(cef_render_process_handler_t, get_load_handler, 64, 32),
+      SLOT(cef_render_process_handler_t, on_before_navigation, 72, 36),
+      SLOT(cef_render_process_handler_t, on_browser_created, 48, 24),
+      SLOT(cef_render_process_handler_t, on_browser_destroyed, 56, 28),
+      SLOT(cef_render_process_handler_t, on_context_created, 80, 40),
+      SLOT(cef_render_process_handler_t, on_context_released, 88, 44),
+      SLOT(cef_render_process_handler_t, on_focused_node_changed, 104, 52),
+      SLOT(cef_render_process_handler_t, on_process_message_received, 112, 56),
+      SLOT(cef_render_process_handler_t, on_render_thread_created, 32, 16),
+      SLOT(cef_render_process_handler_t, on_uncaught_exception, 96, 48),
+      SLOT(cef_render_process_handler_t, on_web_kit_initialized, 40, 20),
+      SLOT(cef_request_t, get_url, 40, 20),
+      SLOT(cef_resource_bundle_handler_t, get_data_resource, 40, 20),
+      SLOT(cef_resource_bundle_handler_t, get_data_resource_for_scale, 48, 24),
+      SLOT(cef_resource_bundle_handler_t, get_localized_string, 32, 16),
+      SLOT(cef_scheme_registrar_t, add_custom_scheme, 32, 16),
+      SLOT(cef_v8context_t, get_browser, 48, 24),
+      SLOT(cef_v8context_t, get_frame, 56, 28),
+      SLOT(cef_v8context_t, is_valid, 40, 20),
+      SLOT(cef_v8exception_t, get_message, 32, 16),
+      SLOT(cef_v8handler_t, execute, 32, 16),
+      SLOT(cef_v8stack_trace_t, get_frame_count, 40, 20),
+      SLOT(cef_v8value_t, get_bool_value, 136, 68),
+      SLOT(cef_v8value_t, get_double_value, 160, 80),
+      SLOT(cef_v8value_t, get_int_value, 144, 72),
+      SLOT(cef_v8value_t, get_string_value, 176, 88),
+      SLOT(cef_v8value_t, is_array, 112, 56),
+      SLOT(cef_v8value_t, is_bool, 56, 28),
+      SLOT(cef_v8value_t, is_double, 80, 40),
+      SLOT(cef_v8value_t, is_function, 120, 60),
+      SLOT(cef_v8value_t, is_int, 64, 32),
+      SLOT(cef_v8value_t, is_null, 48, 24),
+      SLOT(cef_v8value_t, is_object, 104, 52),
+      SLOT(cef_v8value_t, is_string, 96, 48),
+      SLOT(cef_v8value_t, is_undefined, 40, 20),
+      SLOT(cef_v8value_t, is_valid, 32, 16),
   };
-  for (const SlotIndexCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(sizeof(cef_base_t) + c.index * sizeof(void*), c.offset);
-  }
+  ExpectOffsets(kCases);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #define CEF_BINDING_CAPI_TYPES_H_
 
 #include "cef/binding/capi/base.h"
-// The process id, value type and navigation type enumerations are shared
-// with the C++ API.
+// The process id, value type, navigation type, paint element, log severity
+// and error code types are shared with the C++ API.
 #include "include/internal/cef_types.h"
 
 #if defined(_WIN32)
@@ -31,7 +31,6 @@ typedef void* cef_text_input_context_t;
 typedef uint32_t cef_color_t;
 
 // Enumerations only passed through: each is one int.
-typedef int cef_errorcode_t;
 typedef int cef_scale_factor_t;
 typedef int cef_v8_propertyattribute_t;
 typedef int cef_v8_accesscontrol_t;
@@ -52,15 +51,6 @@ typedef enum {
 } cef_state_t;
 
 typedef enum {
-  LOGSEVERITY_DEFAULT = 0,
-  LOGSEVERITY_VERBOSE,
-  LOGSEVERITY_INFO,
-  LOGSEVERITY_WARNING,
-  LOGSEVERITY_ERROR,
-  LOGSEVERITY_DISABLE = 99,
-} cef_log_severity_t;
-
-typedef enum {
   KEYEVENT_RAWKEYDOWN = 0,
   KEYEVENT_KEYDOWN,
   KEYEVENT_KEYUP,
@@ -72,11 +62,6 @@ typedef enum {
   MBT_MIDDLE,
   MBT_RIGHT,
 } cef_mouse_button_type_t;
-
-typedef enum {
-  PET_VIEW = 0,
-  PET_POPUP,
-} cef_paint_element_type_t;
 
 // Bits of the |modifiers| of mouse and key events.
 typedef enum {

@@ -49,6 +49,25 @@ int cef_execute_process(const cef_main_args_t* args, cef_app_t* application,
                                         application, windows_sandbox_info);
 }
 
+int cef_initialize(const cef_main_args_t* args, const cef_settings_t* settings,
+                   cef_app_t* application, void* windows_sandbox_info) {
+  return cef_binding_testing::Call<int>(Library().initialize, args, settings,
+                                        application, windows_sandbox_info);
+}
+
+void cef_shutdown(void) {}
+
+void cef_do_message_loop_work(void) {}
+
+int cef_browser_host_create_browser(const cef_window_info_t* window_info,
+                                    cef_client_t* client,
+                                    const cef_string_t* url,
+                                    const cef_browser_settings_t* settings,
+                                    struct _cef_request_context_t*) {
+  return cef_binding_testing::Call<int>(Library().create_browser, window_info,
+                                        client, url, settings);
+}
+
 int cef_register_extension(const cef_string_t* extension_name,
                            const cef_string_t* javascript_code,
                            cef_v8handler_t* handler) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "cef/binding/capi/app.h"
+#include "cef/binding/capi/browser.h"
+#include "cef/binding/capi/client.h"
 #include "cef/binding/capi/v8.h"
 #include "cef/binding/capi/values.h"
 
@@ -17,6 +19,12 @@ struct FakeLibrary {
   std::string api_hash;
   std::function<int(const cef_main_args_t*, cef_app_t*, void*)>
       execute_process;
+  std::function<int(const cef_main_args_t*, const cef_settings_t*,
+                    cef_app_t*, void*)>
+      initialize;
+  std::function<int(const cef_window_info_t*, cef_client_t*,
+                    const cef_string_t*, const cef_browser_settings_t*)>
+      create_browser;
   std::function<int(const cef_string_t*, const cef_string_t*,
                     cef_v8handler_t*)>
       register_extension;

@@ -13,4 +13,10 @@ class CefMainArgs {
   char** argv = nullptr;
 };
 
+// How a new browser is shown; the fields this API uses.
+struct CefWindowInfo {
+  // No window: the view is painted into the render handler's buffers.
+  bool windowless_rendering_enabled = false;
+};
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_LINUX_H_

@@ -38,7 +38,10 @@ class CefRefPtr {
     CefRefPtr().swap(*this);
     return *this;
   }
-  CefRefPtr& operator=(const CefRefPtr& other) { return *this = other.ptr_; }
+  // Safe for itself: the new reference is taken before the old one goes.
+  CefRefPtr& operator=(const CefRefPtr& other) {  // NOLINT(bugprone-unhandled-self-assignment)
+    return *this = other.ptr_;
+  }
   template <class U>
   CefRefPtr& operator=(const CefRefPtr<U>& other) {
     return *this = other.get();

@@ -26,6 +26,25 @@ enum cef_value_type_t {
 };
 typedef cef_value_type_t CefValueType;
 
+// A part of a windowless browser's view.
+enum cef_paint_element_type_t {
+  PET_VIEW = 0,
+  PET_POPUP,
+};
+
+// How much of CEF's log is written.
+enum cef_log_severity_t {
+  LOGSEVERITY_DEFAULT = 0,
+  LOGSEVERITY_VERBOSE,
+  LOGSEVERITY_INFO,
+  LOGSEVERITY_WARNING,
+  LOGSEVERITY_ERROR,
+  LOGSEVERITY_DISABLE = 99,
+};
+
+// A network error code (net::Error): 0 or negative.
+typedef int cef_errorcode_t;
+
 // What started a navigation.
 enum cef_navigation_type_t {
   NAVIGATION_LINK_CLICKED = 0,

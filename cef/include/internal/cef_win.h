@@ -14,4 +14,10 @@ class CefMainArgs {
   HINSTANCE instance = nullptr;
 };
 
+// How a new browser is shown; the fields this API uses.
+struct CefWindowInfo {
+  // No window: the view is painted into the render handler's buffers.
+  bool windowless_rendering_enabled = false;
+};
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_WIN_H_

@@ -1,5 +1,5 @@
-#ifndef RENDER_PE_IMAGE_READER_H_
-#define RENDER_PE_IMAGE_READER_H_
+#ifndef TESTS_TOOLS_PE_IMAGE_READER_H_
+#define TESTS_TOOLS_PE_IMAGE_READER_H_
 
 #include <cstdint>
 #include <map>
@@ -51,4 +51,4 @@ struct PeImage {
   std::vector<Resource> resources;
 };
 
-#endif  // RENDER_PE_IMAGE_READER_H_
+#endif  // TESTS_TOOLS_PE_IMAGE_READER_H_

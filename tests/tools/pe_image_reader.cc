@@ -1,4 +1,4 @@
-#include "render/pe_image_reader.h"
+#include "tests/tools/pe_image_reader.h"
 
 #include <algorithm>
 #include <cctype>

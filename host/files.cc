@@ -1,14 +1,12 @@
-#include "host/scoped_temp_dir.h"
+#include "host/files.h"
 
 #include <errno.h>
 #include <ftw.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 namespace host {
 
@@ -28,21 +26,6 @@ bool MakeFolders(const std::string& path) {
 }
 
 }  // namespace
-
-ScopedTempDir::ScopedTempDir() {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp && *tmp ? tmp : "/tmp") + "/render_host_XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()))
-    path_ = buffer.data();
-}
-
-ScopedTempDir::~ScopedTempDir() {
-  if (!path_.empty())
-    RemoveRecursively(path_);
-}
 
 bool RemoveRecursively(const std::string& path) {
   struct stat info;
