@@ -260,13 +260,13 @@ TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
   } kCases[] = {{2, true}, {3, false}, {1, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.browser);
-    EXPECT_EQ(StringValue(c.allowed ? "auth-1" : ""),
+    EXPECT_EQ(Typed("string", c.allowed ? "auth-1" : ""),
               CallNative("getAuth", {}, c.browser)["retval"]);
-    EXPECT_EQ(StringValue(c.allowed ? "token-1" : ""),
+    EXPECT_EQ(Typed("string", c.allowed ? "token-1" : ""),
               CallNative("getToken", {}, c.browser)["retval"]);
     const Json::Value relay = CallNative("toGrabOrders", {}, c.browser);
     EXPECT_TRUE(relay["handled"].asBool());
-    EXPECT_EQ(BoolValue(c.allowed), relay["retval"]);
+    EXPECT_EQ(Typed("bool", c.allowed), relay["retval"]);
     const std::vector<host::ProcessMessage> sent = process_->TakeMessages();
     ASSERT_EQ(c.allowed ? 1u : 0u, sent.size());
     if (c.allowed) {
