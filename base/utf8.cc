@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf8_ascii.h"
+#include "base/utf8_encode_run.h"
 #include "base/utf8_chunk.h"
 
 namespace vorel {
@@ -220,8 +221,10 @@ ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
 }
 
 // Converts every character whose form fits, unpaired surrogates included,
-// with the cursors in locals; the exact step converts from the first
-// character that does not fit or a high surrogate that ends the input.
+// with the cursors in locals: runs of text up to an unpaired surrogate many
+// units at a time, the rest one by one; the exact step converts from the
+// first character that does not fit or a high surrogate that ends the
+// input.
 ChunkResult EncodeUtf8Chunk(const char16_t*& input,
                             const char16_t* input_end,
                             unsigned char*& output,
@@ -231,6 +234,12 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
   while (in < input_end) {
     const size_t room = static_cast<size_t>(output_end - out);
     const uint32_t unit = in[0];
+    if (unit < kHighSurrogateFirst || unit > kLowSurrogateLast) {
+      const char16_t* const run_start = in;
+      EncodeUtf8Run(in, input_end, out, output_end);
+      if (in != run_start)
+        continue;
+    }
     if (unit < 0x80) {
       if (room == 0)
         break;
