@@ -38,6 +38,16 @@ size_t EncodedLength(uint32_t code_point) {
   return 4;
 }
 
+// Writes the |length|-byte form of |code_point| and advances |output|.
+void WriteForm(uint32_t code_point, size_t length, unsigned char*& output) {
+  for (size_t i = length - 1; i > 0; --i) {
+    output[i] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    code_point >>= 6;
+  }
+  output[0] = static_cast<unsigned char>(LeadByteMark[length] | code_point);
+  output += length;
+}
+
 }  // namespace
 
 // One sequence of Table 3-7 of the Unicode Standard: the lead byte fixes the
@@ -239,54 +249,37 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
       EncodeUtf8Run(in, input_end, out, output_end);
       if (in != run_start)
         continue;
-    }
-    if (unit < 0x80) {
-      if (room == 0)
+      // Near the end of the input or of the buffer.
+      const size_t length = EncodedLength(unit);
+      if (length > room)
         break;
-      const size_t run = NarrowAscii(
-          in, std::min(static_cast<size_t>(input_end - in), room), out);
-      in += run;
-      out += run;
-      continue;
-    }
-    if (unit < 0x800) {
-      if (room < 2)
-        break;
-      out[0] = static_cast<unsigned char>(0xC0 | unit >> 6);
-      out[1] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
-      out += 2;
+      WriteForm(unit, length, out);
       ++in;
       continue;
     }
-    const bool is_pair = unit >= kHighSurrogateFirst &&
-                         unit <= kHighSurrogateLast && input_end - in >= 2 &&
-                         in[1] >= kLowSurrogateFirst &&
-                         in[1] <= kLowSurrogateLast;
-    if (!is_pair) {
-      // Any other unit, a surrogate without its partner included, except a
-      // high surrogate that ends the input.
-      if (room < 3 || (unit >= kHighSurrogateFirst &&
-                       unit <= kHighSurrogateLast && input_end - in == 1)) {
-        break;
-      }
-      out[0] = static_cast<unsigned char>(0xE0 | unit >> 12);
-      out[1] = static_cast<unsigned char>(0x80 | (unit >> 6 & 0x3F));
-      out[2] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
-      out += 3;
-      ++in;
-      continue;
-    }
-    if (room < 4)
+    // A surrogate: a pair, or by itself any but a high one that ends the
+    // input.
+    const bool is_high = unit <= kHighSurrogateLast;
+    if (is_high && input_end - in == 1)
       break;
-    const uint32_t code_point = kFirstSupplementary +
-                                ((unit - kHighSurrogateFirst) << 10) +
-                                (in[1] - kLowSurrogateFirst);
-    out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
-    out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-    out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
-    out += 4;
-    in += 2;
+    if (is_high && in[1] >= kLowSurrogateFirst && in[1] <= kLowSurrogateLast) {
+      if (room < 4)
+        break;
+      const uint32_t code_point = kFirstSupplementary +
+                                  ((unit - kHighSurrogateFirst) << 10) +
+                                  (in[1] - kLowSurrogateFirst);
+      out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
+      out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
+      out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
+      out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+      out += 4;
+      in += 2;
+      continue;
+    }
+    if (room < 3)
+      break;
+    WriteForm(unit, 3, out);
+    ++in;
   }
   input = in;
   output = out;
