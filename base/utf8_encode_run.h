@@ -7,13 +7,12 @@
 
 namespace vorel {
 
-// Encodes from |input| into |output| while enough units remain and enough
-// room is left to take a whole block of units at a time. Stops before an
-// unpaired surrogate, and may stop before any surrogate and near the end of
-// the input or of the buffer, leaving the rest to a step that takes one
-// character at a time; never splits a pair. Bytes written past the output
-// cursor are scratch, never past |output_end|. Advances both cursors past
-// what it converted.
+// Encodes from |input| into |output| as far as the text can be taken many
+// units at a time. Stops before an unpaired surrogate, and may stop before
+// any surrogate and near the end of the input or of the buffer, leaving the
+// rest to a step that takes one character at a time; never splits a pair.
+// Bytes written past the output cursor are scratch, never past
+// |output_end|. Advances both cursors past what it converted.
 void EncodeUtf8Run(const char16_t*& input,
                    const char16_t* input_end,
                    unsigned char*& output,
