@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/utf8_ascii.h"
-#include "base/utf8_encode_run.h"
 #include "base/utf8_chunk.h"
+#include "base/utf8_encode_run.h"
 
 namespace vorel {
 

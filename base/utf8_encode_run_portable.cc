@@ -27,11 +27,11 @@ void EncodeUtf8Run(const char16_t*& input,
   while (in < input_end && static_cast<size_t>(output_end - out) >= kFormRoom) {
     uint32_t code_point = *in;
     if (code_point < 0x80) {
-      const size_t run = NarrowAscii(
-          in,
-          std::min(static_cast<size_t>(input_end - in),
-                   static_cast<size_t>(output_end - out)),
-          out);
+      const size_t run =
+          NarrowAscii(in,
+                      std::min(static_cast<size_t>(input_end - in),
+                               static_cast<size_t>(output_end - out)),
+                      out);
       in += run;
       out += run;
     } else if (code_point < 0x800) {
@@ -45,8 +45,8 @@ void EncodeUtf8Run(const char16_t*& input,
       out[2] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
       out += 3;
       ++in;
-    } else if (code_point <= 0xDBFF && input_end - in >= 2 &&
-               in[1] >= 0xDC00 && in[1] <= 0xDFFF) {
+    } else if (code_point <= 0xDBFF && input_end - in >= 2 && in[1] >= 0xDC00 &&
+               in[1] <= 0xDFFF) {
       code_point = 0x10000 + ((code_point - 0xD800) << 10) + (in[1] - 0xDC00);
       out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
       out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));

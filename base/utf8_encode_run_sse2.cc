@@ -32,10 +32,10 @@ __m128i PackThreeByteForms(__m128i forms) {
   // In each 64-bit lane, its second form right after its first.
   const __m128i first =
       _mm_and_si128(forms, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF));
-  const __m128i second = _mm_and_si128(
-      _mm_srli_epi64(forms, 8),
-      _mm_set_epi32(0xFFFF, static_cast<int>(0xFF000000u), 0xFFFF,
-                    static_cast<int>(0xFF000000u)));
+  const __m128i second =
+      _mm_and_si128(_mm_srli_epi64(forms, 8),
+                    _mm_set_epi32(0xFFFF, static_cast<int>(0xFF000000u), 0xFFFF,
+                                  static_cast<int>(0xFF000000u)));
   const __m128i pairs = _mm_or_si128(first, second);
   // The upper lane's six bytes right after the lower lane's.
   return _mm_or_si128(_mm_move_epi64(pairs),
@@ -64,8 +64,7 @@ void EncodeUtf8Run(const char16_t*& input,
   bool after_ascii = false;
   while (static_cast<size_t>(input_end - in) >= kBlock &&
          static_cast<size_t>(output_end - out) >= kBlockRoom) {
-    const __m128i units =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     // All ones in the lanes of units up to 7F, of units up to 7FF, and of
     // surrogates.
     const __m128i one_byte =
@@ -87,11 +86,11 @@ void EncodeUtf8Run(const char16_t*& input,
       out += kBlock;
       // An ASCII run longer than a block goes on sixteen units at a time.
       if (after_ascii) {
-        const size_t run = NarrowAscii(
-            in,
-            std::min(static_cast<size_t>(input_end - in),
-                     static_cast<size_t>(output_end - out)),
-            out);
+        const size_t run =
+            NarrowAscii(in,
+                        std::min(static_cast<size_t>(input_end - in),
+                                 static_cast<size_t>(output_end - out)),
+                        out);
         in += run;
         out += run;
       }
@@ -105,10 +104,10 @@ void EncodeUtf8Run(const char16_t*& input,
         _mm_or_si128(_mm_and_si128(units, low_six), continuation);
     const __m128i three_first_two = _mm_or_si128(
         _mm_or_si128(_mm_srli_epi16(units, 12), Set(0xE0)),
-        _mm_slli_epi16(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6),
-                                                  low_six),
-                                    continuation),
-                       8));
+        _mm_slli_epi16(
+            _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low_six),
+                         continuation),
+            8));
     if ((two_bytes_bits | surrogate_bits) == 0) {
       _mm_storeu_si128(
           reinterpret_cast<__m128i*>(out),
@@ -132,10 +131,10 @@ void EncodeUtf8Run(const char16_t*& input,
     // Each unit's form in the low bytes of a 32-bit lane, and its length.
     const __m128i first_two = _mm_or_si128(
         _mm_and_si128(one_byte, units),
-        _mm_andnot_si128(
-            one_byte,
-            _mm_or_si128(_mm_and_si128(two_bytes_at_most, two),
-                         _mm_andnot_si128(two_bytes_at_most, three_first_two))));
+        _mm_andnot_si128(one_byte,
+                         _mm_or_si128(_mm_and_si128(two_bytes_at_most, two),
+                                      _mm_andnot_si128(two_bytes_at_most,
+                                                       three_first_two))));
     alignas(16) uint32_t forms[kBlock];
     alignas(16) uint16_t lengths[kBlock];
     _mm_store_si128(reinterpret_cast<__m128i*>(forms),

@@ -165,8 +165,8 @@ TEST(Utf8MemoryTest, EncodeUsesNoHeapButItsResult) {
       {"ASCII", Ascii, kInputBytes, true},
       {"three-byte", Chinese, kInputBytes / 3 * 3, true},
       {"four-byte", Emoji, kInputBytes, true},
-      {"ASCII, then three-byte", AsciiThenChinese,
-       16384 + kInputBytes / 3 * 3, false},
+      {"ASCII, then three-byte", AsciiThenChinese, 16384 + kInputBytes / 3 * 3,
+       false},
       {"three-byte, then ASCII", ChineseThenAscii, 3 * 16384 + kInputBytes,
        false},
   };

@@ -1,6 +1,7 @@
 #include "bench/page_faults.h"
 
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <psapi.h>
 
 namespace bench {

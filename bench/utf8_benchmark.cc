@@ -17,8 +17,8 @@ namespace {
 
 std::u16string DecodeExact(const std::string& text) {
   const auto* input = reinterpret_cast<const unsigned char*>(text.data());
-  return vorel::ConvertInChunks<std::u16string>(
-      input, input + text.size(), vorel::DecodeUtf8ChunkExact);
+  return vorel::ConvertInChunks<std::u16string>(input, input + text.size(),
+                                                vorel::DecodeUtf8ChunkExact);
 }
 
 std::string EncodeExact(const std::u16string& text) {
@@ -95,20 +95,18 @@ void RegisterAll(const bench::Converter& converter) {
                                std::to_string(text.size);
     const Text* const t = &text;
     if (converter.decode) {
-      benchmark::RegisterBenchmark(
-          ("Decode" + suffix).c_str(),
-          [t, &converter](benchmark::State& state) {
-            Measure(state, converter.decode, t->narrow, t->wide,
-                    t->narrow.size());
-          });
+      benchmark::RegisterBenchmark(("Decode" + suffix).c_str(),
+                                   [t, &converter](benchmark::State& state) {
+                                     Measure(state, converter.decode, t->narrow,
+                                             t->wide, t->narrow.size());
+                                   });
     }
     if (converter.encode) {
-      benchmark::RegisterBenchmark(
-          ("Encode" + suffix).c_str(),
-          [t, &converter](benchmark::State& state) {
-            Measure(state, converter.encode, t->wide, t->narrow,
-                    t->narrow.size());
-          });
+      benchmark::RegisterBenchmark(("Encode" + suffix).c_str(),
+                                   [t, &converter](benchmark::State& state) {
+                                     Measure(state, converter.encode, t->wide,
+                                             t->narrow, t->narrow.size());
+                                   });
     }
   }
 }
