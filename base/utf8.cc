@@ -4,6 +4,7 @@
 
 #include "base/utf8_ascii.h"
 #include "base/utf8_chunk.h"
+#include "base/utf8_encode_run.h"
 
 namespace vorel {
 
@@ -35,6 +36,16 @@ size_t EncodedLength(uint32_t code_point) {
   if (code_point < kFirstSupplementary)
     return 3;
   return 4;
+}
+
+// Writes the |length|-byte form of |code_point| and advances |output|.
+void WriteForm(uint32_t code_point, size_t length, unsigned char*& output) {
+  for (size_t i = length - 1; i > 0; --i) {
+    output[i] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    code_point >>= 6;
+  }
+  output[0] = static_cast<unsigned char>(LeadByteMark[length] | code_point);
+  output += length;
 }
 
 }  // namespace
@@ -220,8 +231,10 @@ ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
 }
 
 // Converts every character whose form fits, unpaired surrogates included,
-// with the cursors in locals; the exact step converts from the first
-// character that does not fit or a high surrogate that ends the input.
+// with the cursors in locals: runs of text up to an unpaired surrogate many
+// units at a time, the rest one by one; the exact step converts from the
+// first character that does not fit or a high surrogate that ends the
+// input.
 ChunkResult EncodeUtf8Chunk(const char16_t*& input,
                             const char16_t* input_end,
                             unsigned char*& output,
@@ -231,53 +244,42 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
   while (in < input_end) {
     const size_t room = static_cast<size_t>(output_end - out);
     const uint32_t unit = in[0];
-    if (unit < 0x80) {
-      if (room == 0)
+    if (unit < kHighSurrogateFirst || unit > kLowSurrogateLast) {
+      const char16_t* const run_start = in;
+      EncodeUtf8Run(in, input_end, out, output_end);
+      if (in != run_start)
+        continue;
+      // Near the end of the input or of the buffer.
+      const size_t length = EncodedLength(unit);
+      if (length > room)
         break;
-      const size_t run = NarrowAscii(
-          in, std::min(static_cast<size_t>(input_end - in), room), out);
-      in += run;
-      out += run;
-      continue;
-    }
-    if (unit < 0x800) {
-      if (room < 2)
-        break;
-      out[0] = static_cast<unsigned char>(0xC0 | unit >> 6);
-      out[1] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
-      out += 2;
+      WriteForm(unit, length, out);
       ++in;
       continue;
     }
-    const bool is_pair = unit >= kHighSurrogateFirst &&
-                         unit <= kHighSurrogateLast && input_end - in >= 2 &&
-                         in[1] >= kLowSurrogateFirst &&
-                         in[1] <= kLowSurrogateLast;
-    if (!is_pair) {
-      // Any other unit, a surrogate without its partner included, except a
-      // high surrogate that ends the input.
-      if (room < 3 || (unit >= kHighSurrogateFirst &&
-                       unit <= kHighSurrogateLast && input_end - in == 1)) {
-        break;
-      }
-      out[0] = static_cast<unsigned char>(0xE0 | unit >> 12);
-      out[1] = static_cast<unsigned char>(0x80 | (unit >> 6 & 0x3F));
-      out[2] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
-      out += 3;
-      ++in;
-      continue;
-    }
-    if (room < 4)
+    // A surrogate: a pair, or by itself any but a high one that ends the
+    // input.
+    const bool is_high = unit <= kHighSurrogateLast;
+    if (is_high && input_end - in == 1)
       break;
-    const uint32_t code_point = kFirstSupplementary +
-                                ((unit - kHighSurrogateFirst) << 10) +
-                                (in[1] - kLowSurrogateFirst);
-    out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
-    out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-    out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
-    out += 4;
-    in += 2;
+    if (is_high && in[1] >= kLowSurrogateFirst && in[1] <= kLowSurrogateLast) {
+      if (room < 4)
+        break;
+      const uint32_t code_point = kFirstSupplementary +
+                                  ((unit - kHighSurrogateFirst) << 10) +
+                                  (in[1] - kLowSurrogateFirst);
+      out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
+      out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
+      out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
+      out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+      out += 4;
+      in += 2;
+      continue;
+    }
+    if (room < 3)
+      break;
+    WriteForm(unit, 3, out);
+    ++in;
   }
   input = in;
   output = out;

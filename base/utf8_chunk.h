@@ -66,9 +66,26 @@ ChunkResult EncodeUtf8ChunkExact(const char16_t*& input,
                                  unsigned char*& output,
                                  unsigned char* output_end);
 
+// The capacity for a result whose first step wrote |written| elements from
+// |converted| of |total| input elements: the whole input at the same rate
+// and 1/64 more, so that text of one kind is allocated once. Never more than
+// |max_size|.
+inline size_t FirstCapacity(size_t written,
+                            size_t converted,
+                            size_t total,
+                            size_t max_size) {
+  const uint64_t at_rate =
+      (uint64_t{written} * total + converted - 1) / converted;
+  const uint64_t capacity = at_rate + at_rate / 64;
+  return capacity < max_size ? static_cast<size_t>(capacity) : max_size;
+}
+
 // The conversion loop: runs |step| over the whole input, one fixed buffer in
 // automatic storage at a time, appending each buffer to the result. A bad
-// input discards everything appended.
+// input discards everything appended. A result of more than one step is
+// first given the capacity its first step predicts and grows by doubling
+// from there; one that ends up below half its capacity, because the input's
+// start predicted too much, is cut down to its size.
 template <typename Result, typename Input, typename Unit>
 Result ConvertInChunks(
     const Input* input,
@@ -80,16 +97,25 @@ Result ConvertInChunks(
   constexpr size_t kUnits = kChunkBufferBytes / sizeof(Unit);
   Unit buffer[kUnits];
   static_assert(sizeof(buffer) == kChunkBufferBytes);
+  const Input* const input_start = input;
   do {
     Unit* output = buffer;
     ChunkResult status = step(input, input_end, output, buffer + kUnits);
+    const size_t written = static_cast<size_t>(output - buffer);
+    if (status == ChunkResult::OutputFull && result.empty()) {
+      result.reserve(FirstCapacity(
+          written, static_cast<size_t>(input - input_start),
+          static_cast<size_t>(input_end - input_start), result.max_size()));
+    }
     result.append(reinterpret_cast<const typename Result::value_type*>(buffer),
-                  static_cast<size_t>(output - buffer));
+                  written);
     if (status == ChunkResult::InputTruncated ||
         status == ChunkResult::InputIllegal) {
       return Result();
     }
   } while (input < input_end);
+  if (result.capacity() / 2 > result.size())
+    result.shrink_to_fit();
   return result;
 }
 

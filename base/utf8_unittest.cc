@@ -536,7 +536,7 @@ TEST(Utf8ChunkTest, TablesMatchTheirDefinitions) {
 
 // The fast steps against the exact ones: every planted sequence, at every
 // offset of a window at the start of the text (where the word and vector
-// blocks of the ASCII runs lie) and around the first chunk boundary, must
+// blocks lie) and around the first chunk boundary, must
 // give the same steps, the same cursors and the same output.
 
 // Offsets at the start of |text| and around |boundary|, all within |size|.
@@ -646,8 +646,13 @@ TEST(Utf8FastPathTest, EncodeStepsEqualTheExactSteps) {
       {"ASCII", u"abcdefgh"},
       {"two-byte", u"\u00E9\u0416\u07FF"},
       {"three-byte", u"\u4E2D\u6587\uFFFD"},
+      {"three-byte edges", u"\u0800\uD7FF\uE000\uFFFF"},
       {"four-byte", u"\U0001F600\U0010FFFF"},
       {"mixed", u"ab\u00E9\u4E2Dc\U0001F600\u007F"},
+      {"mixed, no pair", u"ab\u00E9\u4E2Dc\u0080\uFFFD\u007F\u07FF"},
+      // Seven three-byte forms and a pair: the most a block of eight writes.
+      {"three-byte, then a pair",
+       u"\u4E2D\u6587\uFFFD\u4E2D\u6587\uFFFD\u4E2D\U0001F600"},
   };
   const struct {
     const char* fault;
@@ -660,6 +665,7 @@ TEST(Utf8FastPathTest, EncodeStepsEqualTheExactSteps) {
       {"high before high", std::u16string{0xDBFF, 0xD800}},
       {"lone low", std::u16string{0xDC00}},
       {"low before high", std::u16string{0xDFFF, 0xD800}},
+      {"low before low", std::u16string{0xDFFF, 0xDC00}},
   };
   for (const auto& text : kTexts) {
     SCOPED_TRACE(text.name);
@@ -678,8 +684,10 @@ TEST(Utf8FastPathTest, EncodeStepsEqualTheExactSteps) {
       inputs.push_back(base.substr(0, offset) + char16_t{0xDBFF});
     }
     for (const std::u16string& input : inputs) {
-      const char16_t* begin = input.data();
-      const char16_t* end = begin + input.size();
+      // Exactly the input's units, as for decoding.
+      const std::vector<char16_t> units(input.begin(), input.end());
+      const char16_t* begin = units.data();
+      const char16_t* end = begin + units.size();
       ExpectSameSteps(RunSteps<std::string>(begin, end, kEncodeChunkBytes,
                                             EncodeUtf8ChunkExact),
                       RunSteps<std::string>(begin, end, kEncodeChunkBytes,

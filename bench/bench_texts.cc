@@ -22,7 +22,9 @@ const std::vector<size_t>& TextSizes() {
 }
 
 std::u16string MakeText(const TextKind& kind, size_t bytes) {
+  // Never more units than bytes: the text is never moved while it grows.
   std::u16string text;
+  text.reserve(bytes);
   size_t length = 0;
   for (size_t i = 0;; i = (i + 1) % kind.characters.size()) {
     size_t units = 1;

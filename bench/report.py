@@ -35,6 +35,25 @@ def load(path):
     return times, data["context"]
 
 
+def load_faults(folder):
+    """Page faults per call by benchmark name, from one JSON file a row."""
+    faults = {}
+    if not os.path.isdir(folder):
+        return faults
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name)) as f:
+            for b in json.load(f)["benchmarks"]:
+                if "faults_per_call" in b and not b.get("error_occurred"):
+                    faults[b["run_name"]] = b["faults_per_call"]
+    return faults
+
+
+def fmt_faults(n):
+    return "%.0f" % n if n >= 10 else "%.1f" % n
+
+
 def fmt_time(ns):
     if ns >= 1e6:
         return "%.2f ms" % (ns / 1e6)
@@ -64,22 +83,45 @@ def conversion_rows(times):
                   key=lambda r: (order[r[0][0]], texts.index(r[0][1]), r[0][2]))
 
 
-def conversion_table(times, peers):
+def conversion_table(times, peers, faults=None):
+    """The conversions' table; with |faults|, the page faults per call of the
+    1 MiB rows, render's and the best peer's."""
     impls = ["render", "exact"] + peers
     head = "| | text | size | " + " | ".join(impls)
     if peers:
         head += " | best peer | render ÷ best peer"
-    head += " | exact ÷ render |"
+    head += " | exact ÷ render"
+    if faults:
+        head += " | faults / call, render | faults / call, best peer"
+    head += " |"
     lines = [head, "|" + "---|" * (head.count("|") - 1)]
     for (direction, text, size), by_impl in conversion_rows(times):
         cells = [direction, text, fmt_size(size)]
         cells += [fmt_time(by_impl[i]) if i in by_impl else "–" for i in impls]
+        best = None
         if peers:
             best = min((p for p in peers if p in by_impl), key=by_impl.get)
             cells += [best, "%.2f×" % (by_impl["render"] / by_impl[best])]
         cells.append("%.1f×" % (by_impl["exact"] / by_impl["render"]))
+        if faults:
+            for impl in ("render", best):
+                name = "%s/%s/%s/%d" % (direction, impl, text, size)
+                cells.append(fmt_faults(faults[name]) if name in faults else "–")
         lines.append("| " + " | ".join(cells) + " |")
     return lines
+
+
+def library_note(ctx):
+    """What the benchmark library's "Library was built as DEBUG" means."""
+    if ctx.get("library_build_type") != "debug":
+        return []
+    return ["Google Benchmark prints \"Library was built as DEBUG\": that is "
+            "Debian's libbenchmark itself (packaged without `NDEBUG`), not "
+            "the code measured, which is built with `-O2 -DNDEBUG` "
+            "(RelWithDebInfo). The timed loop is inlined into our program; "
+            "the library's own code runs between batches of iterations, "
+            "alike for every row of the linux tables (the Windows build's "
+            "library is a release build).", ""]
 
 
 def floor_table(times, pairs):
@@ -140,15 +182,24 @@ def main():
     linux_utf8 = os.path.join(results, "linux_utf8.json")
     if os.path.exists(linux_utf8):
         times, ctx = load(linux_utf8)
+        faults = load_faults(os.path.join(results, "linux_utf8_faults"))
         md += ["## Conversions, linux x86-64", "",
                "%d × %.0f MHz. `exact` is the one-character-at-a-time "
                "step; the peers are called as one whole conversion of a string "
                "into a new string. No SIMD transcoder library is packaged in "
                "Debian bookworm, so the best peer here is the fastest of ICU, "
                "glibc iconv, V8 and codecvt." % (
-                   ctx["num_cpus"], ctx["mhz_per_cpu"]),
-               "", "![conversions](conversions_linux.svg)", ""]
-        md += conversion_table(times, PEERS) + [""]
+                   ctx["num_cpus"], ctx["mhz_per_cpu"]), ""]
+        if faults:
+            md += ["Page faults per call (minor faults, `getrusage`) of the "
+                   "1 MiB rows come from a second run of each such row alone "
+                   "in a process of its own, the texts made beforehand "
+                   "without freeing a large block: what glibc's malloc keeps "
+                   "between calls depends on what the process freed before.",
+                   ""]
+        md += library_note(ctx)
+        md += ["![conversions](conversions_linux.svg)", ""]
+        md += conversion_table(times, PEERS, faults) + [""]
         conversion_chart(times, ["render", "exact"] + PEERS,
                          "linux x86-64", os.path.join(out, "conversions_linux.svg"))
 
@@ -157,7 +208,9 @@ def main():
         times, _ = load(windows_utf8)
         md += ["## Conversions, windows i686 under Wine", "",
                "The 32-bit build's integer paths against its exact step, in the "
-               "same run.", "", "![conversions](conversions_windows.svg)", ""]
+               "same run. Wine counts no page faults (`GetProcessMemoryInfo` "
+               "reports none), so this table has none.", "",
+               "![conversions](conversions_windows.svg)", ""]
         md += conversion_table(times, []) + [""]
         conversion_chart(times, ["render", "exact"], "windows i686 (Wine)",
                          os.path.join(out, "conversions_windows.svg"))

@@ -5,18 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "base/utf8.h"
 #include "base/utf8_chunk.h"
 #include "bench/bench_texts.h"
+#include "bench/page_faults.h"
 #include "bench/utf8_peers.h"
 
 namespace {
 
 std::u16string DecodeExact(const std::string& text) {
   const auto* input = reinterpret_cast<const unsigned char*>(text.data());
-  return vorel::ConvertInChunks<std::u16string>(
-      input, input + text.size(), vorel::DecodeUtf8ChunkExact);
+  return vorel::ConvertInChunks<std::u16string>(input, input + text.size(),
+                                                vorel::DecodeUtf8ChunkExact);
 }
 
 std::string EncodeExact(const std::u16string& text) {
@@ -32,47 +34,79 @@ std::string EncodeRender(const std::u16string& text) {
   return vorel::EncodeUtf8(text);
 }
 
+// Runs |convert| on |input| for every iteration; the page faults it takes
+// are counted per call where the system counts them.
+template <typename Input, typename Output>
+void Measure(benchmark::State& state,
+             Output (*convert)(const Input&),
+             const Input& input,
+             const Output& expected,
+             size_t utf8_bytes) {
+  if (convert(input) != expected) {
+    state.SkipWithError("wrong result");
+    return;
+  }
+  const int64_t faults_before = bench::MinorPageFaults();
+  for (auto _ : state) {
+    Output result = convert(input);
+    benchmark::DoNotOptimize(result.data());
+  }
+  const int64_t faults_after = bench::MinorPageFaults();
+  if (faults_before >= 0 && faults_after >= 0) {
+    state.counters["faults_per_call"] =
+        benchmark::Counter(static_cast<double>(faults_after - faults_before),
+                           benchmark::Counter::kAvgIterations);
+  }
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * utf8_bytes));
+}
+
+// One text in both forms, made once for every implementation and kept for
+// the whole run: no large block is freed before the measured calls, so that
+// each row's page faults come from its own calls.
+struct Text {
+  const bench::TextKind* kind;
+  size_t size;
+  std::u16string wide;
+  std::string narrow;
+};
+
+const std::vector<Text>& Texts() {
+  static const std::vector<Text>* const texts = [] {
+    auto* made = new std::vector<Text>;
+    made->reserve(bench::TextKinds().size() * bench::TextSizes().size());
+    for (const bench::TextKind& kind : bench::TextKinds()) {
+      for (size_t size : bench::TextSizes()) {
+        made->push_back({&kind, size, bench::MakeText(kind, size), {}});
+        made->back().narrow = vorel::EncodeUtf8(made->back().wide);
+      }
+    }
+    return made;
+  }();
+  return *texts;
+}
+
 // Benchmarks are named direction/implementation/text/bytes; throughput
 // counts UTF-8 bytes in both directions.
 void RegisterAll(const bench::Converter& converter) {
-  for (const bench::TextKind& kind : bench::TextKinds()) {
-    for (size_t size : bench::TextSizes()) {
-      const std::u16string wide = bench::MakeText(kind, size);
-      const std::string narrow = vorel::EncodeUtf8(wide);
-      const std::string suffix = std::string("/") + converter.name + "/" +
-                                 kind.name + "/" + std::to_string(size);
-      if (converter.decode) {
-        benchmark::RegisterBenchmark(
-            ("Decode" + suffix).c_str(),
-            [narrow, wide, &converter](benchmark::State& state) {
-              if (converter.decode(narrow) != wide) {
-                state.SkipWithError("wrong result");
-                return;
-              }
-              for (auto _ : state) {
-                std::u16string result = converter.decode(narrow);
-                benchmark::DoNotOptimize(result.data());
-              }
-              state.SetBytesProcessed(static_cast<int64_t>(
-                  state.iterations() * narrow.size()));
-            });
-      }
-      if (converter.encode) {
-        benchmark::RegisterBenchmark(
-            ("Encode" + suffix).c_str(),
-            [narrow, wide, &converter](benchmark::State& state) {
-              if (converter.encode(wide) != narrow) {
-                state.SkipWithError("wrong result");
-                return;
-              }
-              for (auto _ : state) {
-                std::string result = converter.encode(wide);
-                benchmark::DoNotOptimize(result.data());
-              }
-              state.SetBytesProcessed(static_cast<int64_t>(
-                  state.iterations() * narrow.size()));
-            });
-      }
+  for (const Text& text : Texts()) {
+    const std::string suffix = std::string("/") + converter.name + "/" +
+                               text.kind->name + "/" +
+                               std::to_string(text.size);
+    const Text* const t = &text;
+    if (converter.decode) {
+      benchmark::RegisterBenchmark(("Decode" + suffix).c_str(),
+                                   [t, &converter](benchmark::State& state) {
+                                     Measure(state, converter.decode, t->narrow,
+                                             t->wide, t->narrow.size());
+                                   });
+    }
+    if (converter.encode) {
+      benchmark::RegisterBenchmark(("Encode" + suffix).c_str(),
+                                   [t, &converter](benchmark::State& state) {
+                                     Measure(state, converter.encode, t->wide,
+                                             t->narrow, t->narrow.size());
+                                   });
     }
   }
 }

@@ -1,0 +1,23 @@
+#ifndef BASE_UTF8_ENCODE_RUN_H_
+#define BASE_UTF8_ENCODE_RUN_H_
+
+// Encoding of runs of UTF-16 text into UTF-8 many units at a time: the
+// units outside the surrogates, each a whole character, and the surrogate
+// pairs among them.
+
+namespace vorel {
+
+// Encodes from |input| into |output| as far as the text can be taken many
+// units at a time. Stops before an unpaired surrogate, and may stop before
+// any surrogate and near the end of the input or of the buffer, leaving the
+// rest to a step that takes one character at a time; never splits a pair.
+// Bytes written past the output cursor are scratch, never past
+// |output_end|. Advances both cursors past what it converted.
+void EncodeUtf8Run(const char16_t*& input,
+                   const char16_t* input_end,
+                   unsigned char*& output,
+                   unsigned char* output_end);
+
+}  // namespace vorel
+
+#endif  // BASE_UTF8_ENCODE_RUN_H_
