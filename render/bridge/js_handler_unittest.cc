@@ -7,6 +7,7 @@
 
 #include "cef/testing/recording_browser.h"
 #include "cef/testing/scoped_current_context.h"
+#include "render/bridge/relay_size.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file_test_util.h"
@@ -171,6 +172,26 @@ TEST_F(CefJSHandlerTest, FailedSendStillYieldsTrue) {
   EXPECT_TRUE(retval_->GetBoolValue());
   ASSERT_EQ(1u, browser_->sent().size());
   EXPECT_FALSE(browser_->sent()[0].delivered);
+}
+
+// A message over Chromium's limit would end the renderer: such a relay is
+// not sent, as one that has no browser to go to.
+TEST_F(CefJSHandlerTest, RelayTooLargeForOneMessageIsNotSent) {
+  const size_t room = kMaxRelayTextBytes - sizeof("QelCefWebFunction") + 1;
+  for (size_t length : {room, room + 1}) {
+    SCOPED_TRACE(length);
+    const bool fits = length == room;
+    const size_t before = browser_->sent().size();
+    EXPECT_TRUE(Execute("QelCefWebFunction",
+                        {CefV8Value::CreateString(
+                            CefString(std::u16string(length, u'f')))}));
+    EXPECT_EQ(!fits, RetvalUnset());
+    ASSERT_EQ(before + (fits ? 1 : 0), browser_->sent().size());
+    if (fits) {
+      EXPECT_EQ(length,
+                browser_->sent()[before].arguments->GetString(1).length());
+    }
+  }
 }
 
 TEST(CefJSHandlerNoBrowserTest, RelayWithoutBrowserSendsNothing) {
