@@ -507,6 +507,57 @@ TEST(RealCefTest, DataFileIsReadAtEveryCall) {
   });
 }
 
+// Chromium ends a renderer whose message exceeds 128 MiB. A relay's strings
+// travel as UTF-8: "QelCefWebFunction" and a payload of at most this many
+// bytes pass (render/bridge/relay_size.h), a longer one is not sent and the
+// page lives on.
+constexpr size_t kRelayPayloadRoom = 128 * 1024 * 1024 - 64 * 1024 - 17;
+
+TEST(RealCefTest, RelayOverChromiumsLimitIsNotSent) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<iframe srcdoc=\"<p>inner</p>\"></iframe>"));
+    const std::string room = std::to_string(kRelayPayloadRoom);
+    const struct {
+      const char* label;
+      std::string code;
+      size_t delivered_bytes;  // 0: not sent.
+    } kCases[] = {
+        {"ASCII at the bound", "QelCefWebFunction('f'.repeat(" + room + "))",
+         kRelayPayloadRoom},
+        {"ASCII one byte over",
+         "QelCefWebFunction('f'.repeat(" + room + " + 1))", 0},
+        {"ASCII over Chromium's limit",
+         "QelCefWebFunction('f'.repeat(128 * 1024 * 1024))", 0},
+        {"from a frame, one byte over",
+         "frames[0].QelCefWebFunction('f'.repeat(" + room + " + 1))", 0},
+        // Far below the limit in UTF-16, over it in UTF-8.
+        {"Chinese one character over",
+         "QelCefWebFunction('\\u4e2d'.repeat(Math.floor(" + room +
+             " / 3) + 1))",
+         0},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.label);
+      const Json::Value result = run.Script(c.code);
+      const std::vector<Message> messages = run.Messages();
+      if (c.delivered_bytes == 0) {
+        EXPECT_EQ(result, Typed("undefined"));
+        EXPECT_TRUE(messages.empty());
+      } else {
+        EXPECT_EQ(result, Bool(true));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].args[1]["value"].asString().size(),
+                  c.delivered_bytes);
+      }
+      // The renderer and both frames live on.
+      EXPECT_EQ(run.Script("frames[0].QelCefWebFunction('after')"),
+                Bool(true));
+      EXPECT_EQ(run.Messages(), (std::vector<Message>{
+                                    JsCallback("QelCefWebFunction", "after")}));
+    }
+  });
+}
+
 // Every sub-process CEF starts is render.exe; started as a renderer only
 // unless CEF may use a GPU process, which is then render.exe too.
 TEST(RealCefTest, RenderServesAsEverySubProcess) {
