@@ -97,7 +97,7 @@ bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
   child->pid = pid.asInt();
   child->exit_code = exit_code.asUInt();
   return child->state == "launch" || child->state == "start" ||
-         child->state == "end";
+         child->state == "end" || child->state == "left";
 }
 
 // write() that reports a closed pipe as EPIPE instead of raising SIGPIPE.

@@ -44,8 +44,9 @@ struct ProcessMessage {
 // A sub-process that a real browser process reports: CEF launching it
 // (state "launch", with the --type CEF gave it), the system seeing it start
 // ("start", with its id) and end ("end", with its id and its Windows exit
-// code, such as 0xC0000005 for a crash). The type of a process CEF did not
-// launch is empty.
+// code, such as 0xC0000005 for a crash), or still running when the browser
+// process gave up waiting for it ("left", with its id). The type of a
+// process CEF did not launch is empty.
 struct ChildProcess {
   std::string state;
   std::string process_type;

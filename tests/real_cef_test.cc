@@ -5,17 +5,22 @@
 // says so), and a crash inside CEF's shutdown after every check is counted
 // apart instead of failing the case.
 
+#include <dirent.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -102,6 +107,81 @@ std::string Page(const std::string& body) {
   }
   return url;
 }
+
+// Holds back the first renderer of a run at its very start: stops the Wine
+// process whose command line runs render.exe of this build as a renderer as
+// soon as it appears, and lets it go on DELAY later.
+class RendererStartDelayer {
+ public:
+  explicit RendererStartDelayer(std::chrono::milliseconds delay)
+      : delay_(delay),
+        executable_(host::WindowsPathUnderWine(
+            host::TestEnvironment::Get()
+                .OptionsFor("cef_browser", {}, "")
+                .executable)) {
+    executable_.replace(executable_.rfind('\\') + 1, std::string::npos,
+                        "render.exe");
+    for (int pid : Pids())
+      seen_.insert(pid);
+    thread_ = std::thread([this] { Watch(); });
+  }
+  RendererStartDelayer(const RendererStartDelayer&) = delete;
+  RendererStartDelayer& operator=(const RendererStartDelayer&) = delete;
+  ~RendererStartDelayer() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  // Whether a renderer was held back.
+  bool delayed() const { return delayed_; }
+
+ private:
+  static std::vector<int> Pids() {
+    std::vector<int> pids;
+    if (DIR* proc = opendir("/proc")) {
+      while (dirent* entry = readdir(proc)) {
+        if (int pid = atoi(entry->d_name))
+          pids.push_back(pid);
+      }
+      closedir(proc);
+    }
+    return pids;
+  }
+
+  bool IsRenderer(int pid) const {
+    std::string command_line;
+    if (!host::ReadFile("/proc/" + std::to_string(pid) + "/cmdline",
+                        &command_line)) {
+      return false;
+    }
+    return command_line.find(executable_) != std::string::npos &&
+           command_line.find("--type=renderer") != std::string::npos;
+  }
+
+  void Watch() {
+    while (!stop_ && !delayed_) {
+      for (int pid : Pids()) {
+        // A new process runs this build's program until it replaces it.
+        if (seen_.count(pid) || !IsRenderer(pid))
+          continue;
+        seen_.insert(pid);
+        kill(pid, SIGSTOP);
+        delayed_ = true;
+        std::this_thread::sleep_for(delay_);
+        kill(pid, SIGCONT);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  const std::chrono::milliseconds delay_;
+  std::string executable_;
+  std::set<int> seen_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> delayed_{false};
+  std::thread thread_;
+};
 
 // One run of the browser process.
 class BrowserRun {
@@ -202,6 +282,7 @@ class BrowserRun {
       return;
     }
     if (process_->shutdown_began() && !process_->shutdown_finished()) {
+      shutdown_crashed_ = true;
       CountShutdownCrash(status->ToString() +
                          (status->ExitedWith(kShutdownHungExitCode)
                               ? " (cef_shutdown did not return in 10 s)"
@@ -211,6 +292,9 @@ class BrowserRun {
     ADD_FAILURE() << "the browser process ended with " << status->ToString()
                   << "\n" << process_->error_output();
   }
+
+  // Whether the process ended inside CEF's shutdown, after every check.
+  bool shutdown_crashed() const { return shutdown_crashed_; }
 
   // Why Wine itself ended the process; empty when it did not.
   const std::string& wine_died() const { return wine_died_; }
@@ -241,6 +325,7 @@ class BrowserRun {
   std::vector<host::ProcessMessage> messages_;
   std::vector<host::ChildProcess> children_;
   std::string wine_died_;
+  bool shutdown_crashed_ = false;
 };
 
 // Runs BODY against a fresh browser process started with SWITCHES, after
@@ -559,15 +644,32 @@ TEST(RealCefTest, RelayOverChromiumsLimitIsNotSent) {
 }
 
 // Every sub-process CEF starts is render.exe; started as a renderer only
-// unless CEF may use a GPU process, which is then render.exe too.
+// unless CEF may use a GPU process, which is then render.exe too. A renderer
+// held back at its start for longer than any reading of its command line
+// takes is still seen as what CEF launched.
 TEST(RealCefTest, RenderServesAsEverySubProcess) {
-  for (bool gpu : {false, true}) {
-    SCOPED_TRACE(gpu ? "with a GPU process" : "without a GPU process");
+  const struct {
+    const char* label;
+    bool gpu;
+    bool delayed;
+  } kRuns[] = {
+      {"without a GPU process", false, false},
+      {"with a GPU process", true, false},
+      {"a renderer held back 1.5 s at its start", false, true},
+  };
+  for (const auto& c : kRuns) {
+    SCOPED_TRACE(c.label);
     std::vector<std::string> switches;
-    if (gpu)
+    if (c.gpu)
       switches.push_back("--with-gpu-process");
-    RunRealCef(switches, [gpu](BrowserRun& run) {
+    RunRealCef(switches, [&c](BrowserRun& run) {
+      std::optional<RendererStartDelayer> delayer;
+      if (c.delayed)
+        delayer.emplace(std::chrono::milliseconds(1500));
       run.CreateBrowser(1, Page(kFormPage));
+      if (delayer) {
+        EXPECT_TRUE(delayer->delayed());
+      }
       EXPECT_EQ(run.Script("WinNativeBridge.toGrabOrders()"), Bool(true));
       EXPECT_EQ(run.Messages(),
                 (std::vector<Message>{JsCallback("toGrabOrders", "")}));
@@ -575,16 +677,19 @@ TEST(RealCefTest, RenderServesAsEverySubProcess) {
       std::vector<std::string> launched;
       std::map<int, std::string> started;
       std::map<int, uint32_t> ended;
+      std::set<int> left;
       for (const host::ChildProcess& child : run.children()) {
         if (child.state == "launch")
           launched.push_back(child.process_type);
         else if (child.state == "start")
           started[child.pid] = child.process_type;
+        else if (child.state == "left")
+          left.insert(child.pid);
         else
           ended[child.pid] = child.exit_code;
       }
       std::vector<std::string> expected = {"renderer"};
-      if (gpu)
+      if (c.gpu)
         expected.insert(expected.begin(), "gpu-process");
       // CEF may announce the GPU process twice and start it once.
       std::sort(launched.begin(), launched.end());
@@ -597,8 +702,11 @@ TEST(RealCefTest, RenderServesAsEverySubProcess) {
         started_types.push_back(type);
       std::sort(started_types.begin(), started_types.end());
       EXPECT_EQ(started_types, expected);
+      // After a hang in CEF's shutdown a child may be left running.
       for (const auto& [pid, type] : started) {
         SCOPED_TRACE(type);
+        if (run.shutdown_crashed() && left.count(pid) && !ended.count(pid))
+          continue;
         ASSERT_TRUE(ended.count(pid)) << "pid " << pid << " did not end";
         EXPECT_EQ(ended[pid], 0u);
       }

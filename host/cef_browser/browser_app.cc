@@ -6,6 +6,7 @@
 #include "cef/binding/no_throw.h"
 #include "host/cef_browser/cef_ref.h"
 #include "host/cef_browser/channel.h"
+#include "host/cef_browser/child_process_watcher.h"
 
 namespace cef_browser {
 
@@ -19,6 +20,18 @@ using cef_binding::TakeString;
 // What CEF runs with unless a GPU process is asked for.
 constexpr const char* kNoGpuSwitches[] = {"disable-gpu",
                                           "disable-gpu-compositing"};
+
+// Gives COMMAND_LINE the watcher's mark of a launch of TYPE.
+void MarkLaunch(ChildProcessWatcher* watcher,
+                const std::string& type,
+                cef_command_line_t* command_line) {
+  const CefString name(ChildProcessWatcher::kLaunchSwitch);
+  const CefString mark(watcher->Launching(type));
+  const cef_string_t borrowed_name = BorrowString(name);
+  const cef_string_t borrowed_mark = BorrowString(mark);
+  command_line->append_switch_with_value(command_line, &borrowed_name,
+                                         &borrowed_mark);
+}
 
 class BrowserProcessHandler
     : public CppToC<BrowserProcessHandler,
@@ -40,6 +53,8 @@ class BrowserProcessHandler
             event["process_type"] =
                 TakeString(line->get_switch_value(line.get(), &name))
                     .ToString();
+            MarkLaunch(Get(self)->watcher(), event["process_type"].asString(),
+                       line.get());
             Get(self)->channel()->Write(event);
           });
         };
@@ -73,8 +88,12 @@ class App : public CppToC<App, BrowserApp, cef_app_t> {
 
 }  // namespace
 
-BrowserApp::BrowserApp(Channel* channel, bool with_gpu_process)
-    : channel_(channel), with_gpu_process_(with_gpu_process) {}
+BrowserApp::BrowserApp(Channel* channel,
+                       ChildProcessWatcher* watcher,
+                       bool with_gpu_process)
+    : channel_(channel),
+      watcher_(watcher),
+      with_gpu_process_(with_gpu_process) {}
 
 // static
 cef_app_t* BrowserApp::Wrap(CefRefPtr<BrowserApp> app) {

@@ -97,7 +97,11 @@ class ShutdownWatchdog {
   ShutdownWatchdog(const ShutdownWatchdog&) = delete;
   ShutdownWatchdog& operator=(const ShutdownWatchdog&) = delete;
 
-  void Began() { SetEvent(began_); }
+  // The children still running are reported before the end.
+  void Began(cef_browser::ChildProcessWatcher* watcher) {
+    watcher_ = watcher;
+    SetEvent(began_);
+  }
   void Finished() { SetEvent(finished_); }
 
  private:
@@ -112,6 +116,8 @@ class ShutdownWatchdog {
       DWORD written = 0;
       WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
                 &written, nullptr);
+      if (watchdog->watcher_)
+        watchdog->watcher_->ReportStillRunning();
       TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
     }
     return 0;
@@ -119,6 +125,7 @@ class ShutdownWatchdog {
 
   HANDLE began_;
   HANDLE finished_;
+  cef_browser::ChildProcessWatcher* watcher_ = nullptr;
 };
 
 // Serves the channel until every browser closed after an exit.
@@ -174,7 +181,8 @@ int wmain() {
   settings.log_file = BorrowString(log_file);
   settings.log_severity = LOGSEVERITY_WARNING;
   CefRefPtr<cef_browser::BrowserApp> app =
-      new cef_browser::BrowserApp(&channel, options.with_gpu_process);
+      new cef_browser::BrowserApp(&channel, &watcher,
+                                  options.with_gpu_process);
   if (!cef_initialize(&main_args, &settings,
                       cef_browser::BrowserApp::Wrap(app), nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");
@@ -193,12 +201,14 @@ int wmain() {
   RunLoop(&channel, &controller);
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
-  watchdog.Began();
+  watchdog.Began(watching ? &watcher : nullptr);
   cef_shutdown();
   watchdog.Finished();
   WriteEvent(&channel, "shutdown", "done", true);
-  if (watching && !watcher.WaitForChildren(kChildrenEndMs))
+  if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
+    watcher.ReportStillRunning();
+  }
   fflush(stdout);
   fflush(stderr);
   // Everything is done and reported. Under Wine the unloading of libcef.dll

@@ -6,7 +6,16 @@
 
 #include <json/writer.h>
 
+#include "host/cef_browser/try_enter_win.h"
+
 namespace cef_browser {
+
+namespace {
+
+// How long an unbuffered write waits for another writer.
+constexpr DWORD kUnbufferedWaitMs = 200;
+
+}  // namespace
 
 Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&lines_lock_);
@@ -37,14 +46,30 @@ std::optional<Channel::Line> Channel::TakeLine() {
   return line;
 }
 
-void Channel::Write(const Json::Value& value) {
+// static
+std::string Channel::LineOf(const Json::Value& value) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "";
   builder["emitUTF8"] = true;
-  const std::string line = Json::writeString(builder, value) + "\n";
+  return Json::writeString(builder, value) + "\n";
+}
+
+void Channel::Write(const Json::Value& value) {
+  const std::string line = LineOf(value);
   EnterCriticalSection(&write_lock_);
   fwrite(line.data(), 1, line.size(), stdout);
   fflush(stdout);
+  LeaveCriticalSection(&write_lock_);
+}
+
+void Channel::WriteLineUnbuffered(const std::string& line) {
+  // Every Write flushes before it lets the lock go: nothing waits in the
+  // library's buffer.
+  if (!TryEnterWithin(&write_lock_, kUnbufferedWaitMs))
+    return;
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(),
+            static_cast<DWORD>(line.size()), &written, nullptr);
   LeaveCriticalSection(&write_lock_);
 }
 
