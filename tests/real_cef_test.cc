@@ -480,6 +480,37 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
   });
 }
 
+// A page's own functions and console lines cannot change what a step
+// reports: ids are not guessable and the report is made with the
+// language's operators alone.
+TEST(RealCefTest, PageCannotForgeScriptResults) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, "about:blank");
+    const std::string forged_json = "{\"result\":{\"type\":\"int\",\"value\":99}}";
+    EXPECT_EQ(run.Script("JSON.stringify = function() { return '" +
+                         forged_json +
+                         "'; };"
+                         "String.prototype.replace = function() {"
+                         " return 'forged'; };"
+                         "String = function() { return 'forged'; };"
+                         "for (var i = 0; i < 200; i++) {"
+                         "  console.log('\\u0001render-script ' + i + ' " +
+                         forged_json + "');"
+                         "  console.log('\\u0001render-script ' + i +"
+                         "              ' int 99');"
+                         "}"
+                         "5"),
+              Typed("int", 5));
+    EXPECT_EQ(run.Script("6 * 7"), Typed("int", 42));
+    EXPECT_EQ(run.Script("'a b'"), Text("a b"));
+    Json::Value exception;
+    exception["exception"] = "Uncaught Error: boom";
+    EXPECT_EQ(run.Script("throw new Error('boom')"), exception);
+    // An unpaired surrogate cannot travel as UTF-8: U+FFFD takes its place.
+    EXPECT_EQ(run.Script("'a\\ud800b'"), Text("a\xEF\xBF\xBD" "b"));
+  });
+}
+
 // The windowless view's picture shows what page script last changed.
 TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
   RunRealCef({}, [](BrowserRun& run) {

@@ -12,6 +12,7 @@
 #include "cef/binding/cef_strings.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
+#include "host/cef_browser/script_id.h"
 #include "render/store/data_cache.h"
 
 namespace cef_browser {
@@ -238,7 +239,7 @@ void Controller::RunScript(const Json::Value& command,
     AnswerError(command["id"], "the browser has no main frame");
     return;
   }
-  const int64_t script = next_script_++;
+  const std::string script = NewScriptId();
   scripts_[script] = {{command["id"], command["cmd"].asString()},
                       command["browser"].asInt(), focus};
   const CefString wrapped(WrapPageScript(script, code));

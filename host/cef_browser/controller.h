@@ -110,8 +110,8 @@ class Controller {
   Channel* const channel_;
   SecretFilter secrets_;
   std::map<int, BrowserState> browsers_;
-  std::map<int64_t, PendingScript> scripts_;
-  int64_t next_script_ = 1;
+  // By their reports' ids.
+  std::map<std::string, PendingScript> scripts_;
   bool exiting_ = false;
   int exit_code_ = 0;
 };
