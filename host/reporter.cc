@@ -259,10 +259,12 @@ std::unique_ptr<Reporter> Reporter::Create(bool json, std::ostream& out) {
 }
 
 void Reporter::Print(const std::string& text) {
+  secrets_.Refresh();
   out_ << secrets_.Redact(text);
 }
 
 void Reporter::PrintJsonLine(const Json::Value& event) {
+  secrets_.Refresh();
   out_ << ToLine(secrets_.Redact(event)) << "\n";
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/utf8.h"
 #include "host/png_file.h"
 #include "host/reporter.h"
 #include "host/scoped_temp_dir.h"
@@ -360,7 +361,7 @@ void Runner::ReportChildProcesses() {
 void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets) {
   const std::string folder = LocalAppDataFolder(options);
   if (!folder.empty())
-    secrets->AddFromDataFileAt(folder + kDataFile);
+    secrets->WatchDataFile(vorel::DecodeUtf8(folder + kDataFile));
 }
 
 bool RunScenario(const std::vector<Step>& steps,

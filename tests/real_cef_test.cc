@@ -431,21 +431,26 @@ TEST(RealCefTest, PageSurface) {
 TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, Page(kFormPage));
-    Json::Value hidden = Typed("string");
-    hidden["hidden"] = true;
-    hidden["length"] = static_cast<int>(sizeof(kAuth) - 1);
-    EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), hidden);
+    EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), Text("<auth hidden>"));
     // In a relayed message and in an exception's text as well.
     EXPECT_EQ(run.Script("QelCefWebFunction(WinNativeBridge.getAuth())"),
               Bool(true));
-    Json::Value args(Json::arrayValue);
-    args.append(Text("QelCefWebFunction"));
-    args.append(hidden);
-    EXPECT_EQ(run.Messages(), (std::vector<Message>{{"JsCallback", args}}));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "<auth hidden>")}));
     Json::Value exception;
-    exception["exception"] = "Uncaught Error: (hidden)!";
+    exception["exception"] = "Uncaught Error: <auth hidden>!";
     EXPECT_EQ(run.Script("throw new Error(WinNativeBridge.getAuth() + '!')"),
               exception);
+    // Bytes that are not UTF-8 reach the page as U+FFFD: hidden in that form.
+    run.app_data().WriteFile(kDataFile, "{\"token\":\"tok\xff-en\"}");
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
+              Bool(true));
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken()"), Text("<token hidden>"));
+    EXPECT_EQ(run.Script("QelCefWebFunction('[' + WinNativeBridge.getToken()"
+                         " + ']')"),
+              Bool(true));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "[<token hidden>]")}));
   });
 }
 

@@ -20,7 +20,6 @@
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
-#include "render/store/data_cache.h"
 #include "render/store/local_app_data_folder.h"
 #include "render/store/path_separator.h"
 
@@ -160,9 +159,10 @@ int wmain() {
   const Options options = ParseOptions();
   // Its thread watches until the process ends: it is never destroyed.
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
-  // The renderers' own lookup, for the values never to show.
-  CefDataCache::GetInstance()->SetDataFolder(ResolveLocalAppDataFolder() +
-                                             u"Tallowbrook" + kPathSeparator);
+  // The data file the renderers read, whose values never show.
+  const std::u16string data_file = ResolveLocalAppDataFolder() +
+                                   u"Tallowbrook" + kPathSeparator +
+                                   u"_db_cef_data.dat";
   // Their threads may still wait when the process ends: they are never
   // destroyed.
   cef_browser::Channel& channel = *new cef_browser::Channel();
@@ -192,7 +192,7 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
 
   // The browsers' clients point at it until CEF is shut down.
-  cef_browser::Controller controller(&channel);
+  cef_browser::Controller controller(&channel, data_file);
   if (!channel.StartReading()) {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;

@@ -13,7 +13,6 @@
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/script_id.h"
-#include "render/store/data_cache.h"
 
 namespace cef_browser {
 
@@ -117,7 +116,10 @@ CefRef<cef_browser_host_t> HostOf(const CefRef<cef_browser_t>& browser) {
 
 }  // namespace
 
-Controller::Controller(Channel* channel) : channel_(channel) {}
+Controller::Controller(Channel* channel, const std::u16string& data_file)
+    : channel_(channel) {
+  secrets_.WatchDataFile(data_file);
+}
 
 Controller::~Controller() = default;
 
@@ -433,6 +435,8 @@ void Controller::OnPaint(int number,
 }
 
 void Controller::Tick(uint32_t now_ms) {
+  // A value the file holds only for a moment is learned as well.
+  secrets_.Refresh();
   for (auto& [number, state] : browsers_) {
     const uint32_t waited = now_ms - state.screenshot_asked_ms;
     if (!state.screenshots.empty() && waited >= kScreenshotLeastWaitMs &&
@@ -498,30 +502,9 @@ void Controller::AnswerError(const Json::Value& id, const std::string& error) {
   Answer(id, answer);
 }
 
-void Controller::Send(Json::Value value) {
-  RefreshSecrets();
-  struct Filter {
-    const SecretFilter& secrets;
-    void operator()(Json::Value* value) const {
-      if (value->isString()) {
-        *value = secrets.FilterText(value->asString());
-      } else if (value->isObject() && value->isMember("type") &&
-                 std::as_const(*value)["type"] == "string" &&
-                 std::as_const(*value)["value"].isString()) {
-        *value = secrets.FilterValue(*value);
-      } else if (value->isObject() || value->isArray()) {
-        for (Json::Value& member : *value)
-          (*this)(&member);
-      }
-    }
-  };
-  Filter{secrets_}(&value);
-  channel_->Write(value);
-}
-
-void Controller::RefreshSecrets() {
-  for (const char* key : {"auth", "token"})
-    secrets_.Add(CefDataCache::GetInstance()->Get(key));
+void Controller::Send(const Json::Value& value) {
+  secrets_.Refresh();
+  channel_->Write(secrets_.Redact(value));
 }
 
 }  // namespace cef_browser

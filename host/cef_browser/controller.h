@@ -13,7 +13,7 @@
 #include "cef/binding/capi/values.h"
 #include "host/cef_browser/cef_ref.h"
 #include "host/cef_browser/page_script.h"
-#include "host/cef_browser/secret_filter.h"
+#include "host/secrets/secrets.h"
 
 namespace cef_browser {
 
@@ -23,10 +23,11 @@ class Channel;
 // them, on CEF's main thread: creates windowless browsers and loads pages,
 // runs page script and focus moves and reads their outcome back from the
 // console, sends and reports process messages, takes pictures of the view,
-// and asks for the end. Every text it sends passes the secret filter.
+// and asks for the end. Every text it sends is cleared of the values of the
+// data file at DATA_FILE.
 class Controller {
  public:
-  explicit Controller(Channel* channel);
+  Controller(Channel* channel, const std::u16string& data_file);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller();
@@ -102,13 +103,11 @@ class Controller {
 
   void Answer(const Json::Value& id, Json::Value answer);
   void AnswerError(const Json::Value& id, const std::string& error);
-  // Writes EVENT after the secrets' values are hidden.
-  void Send(Json::Value value);
-  // Learns the data file's values as the renderers will read them.
-  void RefreshSecrets();
+  // Writes VALUE after the secrets' values are hidden.
+  void Send(const Json::Value& value);
 
   Channel* const channel_;
-  SecretFilter secrets_;
+  host::Secrets secrets_;
   std::map<int, BrowserState> browsers_;
   // By their reports' ids.
   std::map<std::string, PendingScript> scripts_;
