@@ -6,9 +6,11 @@
 // apart instead of failing the case.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -148,12 +150,20 @@ class RendererStartDelayer {
     return pids;
   }
 
+  // The start of PID's command line; empty once it has gone.
+  static std::string CommandLineOf(int pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+      return "";
+    char buffer[4096];
+    const ssize_t got = read(fd, buffer, sizeof(buffer));
+    close(fd);
+    return got > 0 ? std::string(buffer, got) : "";
+  }
+
   bool IsRenderer(int pid) const {
-    std::string command_line;
-    if (!host::ReadFile("/proc/" + std::to_string(pid) + "/cmdline",
-                        &command_line)) {
-      return false;
-    }
+    const std::string command_line = CommandLineOf(pid);
     return command_line.find(executable_) != std::string::npos &&
            command_line.find("--type=renderer") != std::string::npos;
   }
