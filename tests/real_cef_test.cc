@@ -211,6 +211,17 @@ class BrowserRun {
     return started_;
   }
 
+  // COMMAND's answer, whatever it is; null when none came.
+  Json::Value Answer(Json::Value command) {
+    std::optional<Json::Value> answer = process_->Call(std::move(command));
+    Collect();
+    if (!answer) {
+      ADD_FAILURE() << process_->error();
+      return Json::Value();
+    }
+    return *answer;
+  }
+
   // COMMAND's answer, which must be ok; null when it is not.
   Json::Value Call(Json::Value command) {
     std::optional<Json::Value> answer = process_->Call(std::move(command));
@@ -635,6 +646,33 @@ TEST(RealCefTest, DataFileIsReadAtEveryCall) {
                          "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"),
               Bool(true));
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), Text(""));
+  });
+}
+
+// Steps that wait for a page answer when nothing more will come: a move to
+// a fragment loads nothing, and a renderer that ended answers nothing.
+TEST(RealCefTest, WaitingStepsAnswerWhenNothingMoreWillCome) {
+  RunRealCef({}, [](BrowserRun& run) {
+    const std::string page = Page("<p id=part>part</p>");
+    run.CreateBrowser(1, page);
+    run.Navigate(1, page + "#part");
+    EXPECT_EQ(run.Script("location.hash"), Text("#part"));
+    run.Navigate(1, page + "#other");
+    EXPECT_EQ(run.Script("location.hash"), Text("#other"));
+
+    Json::Value navigate;
+    navigate["cmd"] = "navigate";
+    navigate["browser"] = 1;
+    navigate["url"] = "chrome://crash";
+    // At once, not after the wait for an answer.
+    const Json::Value answer = run.Answer(navigate);
+    EXPECT_FALSE(answer["ok"].asBool()) << answer.toStyledString();
+    EXPECT_NE(answer["error"].asString().find("the renderer (pid "),
+              std::string::npos)
+        << answer.toStyledString();
+    // A new page gets a new renderer.
+    run.Navigate(1, page);
+    EXPECT_EQ(run.Script("typeof WinNativeBridge"), Text("object"));
   });
 }
 

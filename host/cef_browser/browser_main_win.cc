@@ -129,10 +129,16 @@ class ShutdownWatchdog {
 
 // Serves the channel until every browser closed after an exit.
 void RunLoop(cef_browser::Channel* channel,
+             cef_browser::ChildProcessWatcher* watcher,
              cef_browser::Controller* controller) {
   HANDLE line_waiting = channel->line_waiting();
   while (!controller->finished()) {
     cef_do_message_loop_work();
+    for (const cef_browser::ChildProcessWatcher::End& end :
+         watcher->TakeEnds()) {
+      if (end.type == "renderer")
+        controller->OnRendererEnded(end.pid, end.exit_code);
+    }
     while (std::optional<cef_browser::Channel::Line> line =
                channel->TakeLine()) {
       if (line->closed)
@@ -198,7 +204,7 @@ int wmain() {
     return 1;
   }
   WriteEvent(&channel, "ready", "process_type", "browser");
-  RunLoop(&channel, &controller);
+  RunLoop(&channel, &watcher, &controller);
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
   watchdog.Began(watching ? &watcher : nullptr);

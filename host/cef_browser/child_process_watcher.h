@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace cef_browser {
 
@@ -38,6 +39,15 @@ class ChildProcessWatcher {
   // Waits until every process seen has ended, at most TIMEOUT_MS; false
   // when some still run.
   bool WaitForChildren(DWORD timeout_ms);
+
+  // A child's end, as reported.
+  struct End {
+    DWORD pid = 0;
+    std::string type;
+    DWORD exit_code = 0;
+  };
+  // The ends reported since the last call.
+  std::vector<End> TakeEnds();
 
   // Reports each process that still runs as left behind ("left"), from text
   // made at its start: safe in a process whose other threads may hold the
@@ -75,6 +85,7 @@ class ChildProcessWatcher {
   std::map<DWORD, Child> children_;
   std::map<std::string, std::string> launches_;
   int next_launch_ = 1;
+  std::vector<End> ends_;
   // Set while no child runs.
   HANDLE none_running_;
 };

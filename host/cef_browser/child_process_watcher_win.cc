@@ -3,6 +3,7 @@
 #include <winternl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <json/value.h>
@@ -194,8 +195,19 @@ void ChildProcessWatcher::Ended(DWORD pid) {
     CloseHandle(child.process);
   }
   Report("end", pid, child, code);
+  EnterCriticalSection(&lock_);
+  ends_.push_back({pid, child.type, code});
+  LeaveCriticalSection(&lock_);
   if (none)
     SetEvent(none_running_);
+}
+
+std::vector<ChildProcessWatcher::End> ChildProcessWatcher::TakeEnds() {
+  EnterCriticalSection(&lock_);
+  std::vector<End> ends = std::move(ends_);
+  ends_.clear();
+  LeaveCriticalSection(&lock_);
+  return ends;
 }
 
 void ChildProcessWatcher::ReportStarts() {

@@ -12,6 +12,7 @@
 #include "cef/binding/cef_strings.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
+#include "host/cef_browser/same_document.h"
 #include "host/cef_browser/script_id.h"
 
 namespace cef_browser {
@@ -262,10 +263,18 @@ void Controller::Navigate(const Json::Value& command, BrowserState* state) {
     AnswerError(command["id"], "the browser has no main frame");
     return;
   }
-  state->waiting.push_back({command["id"], "navigate"});
-  const CefString url(command["url"].asString());
+  const std::string target = command["url"].asString();
+  const bool same_document = IsSameDocumentNavigation(
+      TakeString(frame->get_url(frame.get())).ToString(), target);
+  // A move within the document loads nothing: answered once asked for; the
+  // next command reaches the page after it.
+  if (!same_document)
+    state->waiting.push_back({command["id"], "navigate"});
+  const CefString url(target);
   const cef_string_t borrowed = BorrowString(url);
   frame->load_url(frame.get(), &borrowed);
+  if (same_document)
+    Answer(command["id"], Json::Value(Json::objectValue));
 }
 
 void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
@@ -485,6 +494,29 @@ void Controller::OnProcessMessage(int number, cef_process_message_t* message) {
     event["args"].append(ListEntry(args.get(), i));
   event["delivered"] = true;
   Send(event);
+}
+
+void Controller::OnRendererEnded(uint32_t pid, uint32_t exit_code) {
+  if (exiting_)
+    return;
+  char code[16];
+  snprintf(code, sizeof(code), exit_code > 255 ? "0x%08X" : "%u", exit_code);
+  const std::string error = "the renderer (pid " + std::to_string(pid) +
+                            ") ended with exit code " + code;
+  std::map<std::string, PendingScript> scripts = std::move(scripts_);
+  scripts_.clear();
+  for (const auto& [id, script] : scripts)
+    AnswerError(script.command.id, error);
+  for (auto& [number, state] : browsers_) {
+    std::vector<Pending> waiting;
+    for (Pending& pending : state.waiting) {
+      if (pending.cmd == "destroy_browser")
+        waiting.push_back(std::move(pending));
+      else
+        AnswerError(pending.id, error);
+    }
+    state.waiting = std::move(waiting);
+  }
 }
 
 void Controller::Answer(const Json::Value& id, Json::Value answer) {

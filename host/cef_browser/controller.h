@@ -58,6 +58,9 @@ class Controller {
   bool OnConsoleMessage(int number, const std::string& message);
   void OnPaint(int number, const void* buffer, int width, int height);
   void OnProcessMessage(int number, cef_process_message_t* message);
+  // A renderer ended: every step waiting for a page fails at once, in
+  // whichever browser (which renderer serves which browser is not known).
+  void OnRendererEnded(uint32_t pid, uint32_t exit_code);
 
  private:
   // What a command waits for before it is answered.
