@@ -96,6 +96,9 @@ bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
   child->process_type = type.asString();
   child->pid = pid.asInt();
   child->exit_code = exit_code.asUInt();
+  child->peak_bytes = event["peak_bytes"].isUInt64()
+                          ? event["peak_bytes"].asUInt64()
+                          : 0;
   return child->state == "launch" || child->state == "start" ||
          child->state == "end" || child->state == "left";
 }
@@ -467,6 +470,8 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     if (!done.isBool())
       return Failed("malformed shutdown event: " + line);
     (done.asBool() ? shutdown_finished_ : shutdown_began_) = true;
+    if (object["peak_bytes"].isUInt64())
+      browser_peak_bytes_ = object["peak_bytes"].asUInt64();
     return LineResult::kKeepReading;
   }
   if (event == "ready" && wanted == Wanted::kReady) {

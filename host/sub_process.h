@@ -52,6 +52,8 @@ struct ChildProcess {
   std::string process_type;
   int pid = 0;
   uint32_t exit_code = 0;
+  // At its end: the largest working set it had, in bytes (0: not known).
+  uint64_t peak_bytes = 0;
   // When the host read the report.
   std::chrono::steady_clock::time_point received;
 };
@@ -119,6 +121,9 @@ class SubProcess {
   // CEF's shutdown.
   bool shutdown_began() const { return shutdown_began_; }
   bool shutdown_finished() const { return shutdown_finished_; }
+  // The browser process's largest working set, in bytes, as it said when
+  // it was through with CEF's shutdown; 0 before.
+  uint64_t browser_peak_bytes() const { return browser_peak_bytes_; }
 
   // Sends `exit` with CODE and waits as Wait() does.
   std::optional<ExitStatus> Exit(int code);
@@ -176,6 +181,7 @@ class SubProcess {
   std::vector<ChildProcess> child_processes_;
   bool shutdown_began_ = false;
   bool shutdown_finished_ = false;
+  uint64_t browser_peak_bytes_ = 0;
   std::string process_type_;
   std::string error_;
   Json::Int64 next_id_ = 1;

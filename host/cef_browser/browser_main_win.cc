@@ -20,6 +20,7 @@
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
+#include "host/cef_browser/peak_memory_win.h"
 #include "render/store/local_app_data_folder.h"
 #include "render/store/path_separator.h"
 
@@ -210,7 +211,12 @@ int wmain() {
   watchdog.Began(watching ? &watcher : nullptr);
   cef_shutdown();
   watchdog.Finished();
-  WriteEvent(&channel, "shutdown", "done", true);
+  Json::Value done(Json::objectValue);
+  done["event"] = "shutdown";
+  done["done"] = true;
+  done["peak_bytes"] = static_cast<Json::UInt64>(
+      cef_browser::PeakWorkingSetBytes(GetCurrentProcess()));
+  channel.Write(done);
   if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
     watcher.ReportStillRunning();

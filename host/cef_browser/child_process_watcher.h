@@ -1,6 +1,7 @@
 #ifndef HOST_CEF_BROWSER_CHILD_PROCESS_WATCHER_H_
 #define HOST_CEF_BROWSER_CHILD_PROCESS_WATCHER_H_
 
+#include <stdint.h>
 #include <windows.h>
 
 #include <map>
@@ -13,7 +14,8 @@ class Channel;
 
 // Sees every process this one starts, and those they start, begin and end,
 // through a job object that this process joins: reports each with its id,
-// the type CEF launched it as and, at its end, its exit code.
+// the type CEF launched it as and, at its end, its exit code and its peak
+// working set.
 //
 // CEF names each sub-process's type when it launches it (Launching); the
 // launch's mark on the command line tells which process the job reports is
@@ -76,7 +78,11 @@ class ChildProcessWatcher {
   // The type CEF launched COMMAND_LINE's process as; its own --type for a
   // process CEF did not launch. Under the lock.
   std::string TypeOf(const std::u16string& command_line);
-  void Report(const char* state, DWORD pid, const Child& child, DWORD code);
+  void Report(const char* state,
+              DWORD pid,
+              const Child& child,
+              DWORD code,
+              uint64_t peak_bytes = 0);
 
   Channel* const channel_;
   HANDLE job_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "base/utf8.h"
 #include "host/cef_browser/channel.h"
+#include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"
 
 namespace cef_browser {
@@ -189,12 +190,14 @@ void ChildProcessWatcher::Ended(DWORD pid) {
   const bool none = children_.empty();
   LeaveCriticalSection(&lock_);
   DWORD code = 0;
+  uint64_t peak_bytes = 0;
   if (child.process) {
     WaitForSingleObject(child.process, kExitCodeWaitMs);
     GetExitCodeProcess(child.process, &code);
+    peak_bytes = PeakWorkingSetBytes(child.process);
     CloseHandle(child.process);
   }
-  Report("end", pid, child, code);
+  Report("end", pid, child, code, peak_bytes);
   EnterCriticalSection(&lock_);
   ends_.push_back({pid, child.type, code});
   LeaveCriticalSection(&lock_);
@@ -269,14 +272,17 @@ std::string ChildProcessWatcher::TypeOf(const std::u16string& command_line) {
 void ChildProcessWatcher::Report(const char* state,
                                  DWORD pid,
                                  const Child& child,
-                                 DWORD code) {
+                                 DWORD code,
+                                 uint64_t peak_bytes) {
   Json::Value event(Json::objectValue);
   event["event"] = "subprocess";
   event["state"] = state;
   event["process_type"] = child.type;
   event["pid"] = static_cast<Json::UInt>(pid);
-  if (std::string(state) == "end")
+  if (std::string(state) == "end") {
     event["exit_code"] = static_cast<Json::UInt>(code);
+    event["peak_bytes"] = static_cast<Json::UInt64>(peak_bytes);
+  }
   channel_->Write(event);
 }
 
