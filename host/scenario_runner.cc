@@ -354,6 +354,10 @@ void Runner::ReportMessages() {
 void Runner::ReportChildProcesses() {
   for (const ChildProcess& child : process_->TakeChildProcesses())
     reporter_->Child(child);
+  for (const Popup& popup : process_->TakePopups()) {
+    reporter_->Note("popup: browser " + std::to_string(popup.browser) +
+                    ", opened by browser " + std::to_string(popup.opener));
+  }
 }
 
 }  // namespace

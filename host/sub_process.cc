@@ -245,6 +245,10 @@ std::vector<ChildProcess> SubProcess::TakeChildProcesses() {
   return std::exchange(child_processes_, {});
 }
 
+std::vector<Popup> SubProcess::TakePopups() {
+  return std::exchange(popups_, {});
+}
+
 std::optional<ExitStatus> SubProcess::Exit(int code) {
   Json::Value command(Json::objectValue);
   command["cmd"] = "exit";
@@ -463,6 +467,14 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       return Failed("malformed subprocess event: " + line);
     child.received = std::chrono::steady_clock::now();
     child_processes_.push_back(std::move(child));
+    return LineResult::kKeepReading;
+  }
+  if (event == "popup") {
+    const Json::Value& browser = object["browser"];
+    const Json::Value& opener = object["opener"];
+    if (!browser.isInt() || !opener.isInt())
+      return Failed("malformed popup event: " + line);
+    popups_.push_back({browser.asInt(), opener.asInt()});
     return LineResult::kKeepReading;
   }
   if (event == "shutdown") {

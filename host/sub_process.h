@@ -58,6 +58,13 @@ struct ChildProcess {
   std::chrono::steady_clock::time_point received;
 };
 
+// A popup that a page in a real browser process opened: its own browser
+// number, and the number of the browser whose page opened it.
+struct Popup {
+  int browser = 0;
+  int opener = 0;
+};
+
 // How a sub-process ended.
 struct ExitStatus {
   // Whether CODE is the process's exit code (false: it died by a signal and
@@ -115,6 +122,9 @@ class SubProcess {
   // The sub-processes a browser process reported so far, in order; clears
   // them.
   std::vector<ChildProcess> TakeChildProcesses();
+
+  // The popups a browser process reported so far, in order; clears them.
+  std::vector<Popup> TakePopups();
 
   // Whether a browser process said it began to shut CEF down, and whether
   // it said it was through: a process that ends between the two ended in
@@ -179,6 +189,7 @@ class SubProcess {
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;
+  std::vector<Popup> popups_;
   bool shutdown_began_ = false;
   bool shutdown_finished_ = false;
   uint64_t browser_peak_bytes_ = 0;

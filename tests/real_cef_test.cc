@@ -278,6 +278,7 @@ class BrowserRun {
   }
 
   const std::vector<host::ChildProcess>& children() const { return children_; }
+  const std::vector<host::Popup>& popups() const { return popups_; }
 
   // Ends the run with exit 0: the process must end cleanly, or else inside
   // CEF's shutdown (reported and counted) or by Wine's own death.
@@ -326,6 +327,8 @@ class BrowserRun {
       messages_.push_back(std::move(message));
     for (host::ChildProcess& child : process_->TakeChildProcesses())
       children_.push_back(std::move(child));
+    for (const host::Popup& popup : process_->TakePopups())
+      popups_.push_back(popup);
   }
 
   static void CountShutdownCrash(const std::string& status) {
@@ -345,6 +348,7 @@ class BrowserRun {
   bool started_ = false;
   std::vector<host::ProcessMessage> messages_;
   std::vector<host::ChildProcess> children_;
+  std::vector<host::Popup> popups_;
   std::string wine_died_;
   bool shutdown_crashed_ = false;
 };
@@ -646,6 +650,35 @@ TEST(RealCefTest, DataFileIsReadAtEveryCall) {
                          "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"),
               Bool(true));
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), Text(""));
+  });
+}
+
+// A popup a page opens is a browser of its own; the opener stays what it
+// was.
+TEST(RealCefTest, PopupIsABrowserOfItsOwn) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<p>opener</p>"));
+    EXPECT_EQ(run.Script("window.open('" + Page("<p>popup</p>") +
+                         "', 'popup') !== null"),
+              Bool(true));
+    // Reported once CEF has made it.
+    for (int i = 0; i < 100 && run.popups().empty(); ++i)
+      run.Script("1");
+    ASSERT_EQ(run.popups().size(), 1u);
+    const int popup = run.popups()[0].browser;
+    EXPECT_EQ(run.popups()[0].opener, 1);
+    EXPECT_NE(popup, 1);
+    EXPECT_EQ(run.Script("document.body.textContent"), Text("opener"));
+    Json::Value text;
+    for (int i = 0; i < 100 && text != Text("popup"); ++i)
+      text = run.Script("document.body ? document.body.textContent : ''",
+                        popup);
+    EXPECT_EQ(text, Text("popup"));
+    EXPECT_EQ(run.Script("QelCefWebFunction('from the popup')", popup),
+              Bool(true));
+    EXPECT_EQ(run.Messages(popup),
+              (std::vector<Message>{
+                  JsCallback("QelCefWebFunction", "from the popup")}));
   });
 }
 

@@ -1,5 +1,7 @@
 #include "host/cef_browser/browser_client.h"
 
+#include <atomic>
+
 #include "cef/binding/capi/browser.h"
 #include "cef/binding/capi/values.h"
 #include "cef/binding/cef_strings.h"
@@ -28,14 +30,47 @@ bool IsMain(const Frame& frame) {
 class LifeSpanHandler
     : public CppToC<LifeSpanHandler, BrowserClient, cef_life_span_handler_t> {
  public:
+  // On CEF's IO thread: the popup gets a windowless view and a client of its
+  // own. *CLIENT holds a reference for us on the way in and must hold one
+  // for CEF on the way out.
+  static int CEF_CALLBACK OnBeforePopup(cef_life_span_handler_t* self,
+                                        cef_browser_t* browser,
+                                        cef_frame_t* frame,
+                                        const cef_string_t*,
+                                        const cef_string_t*,
+                                        cef_window_open_disposition_t,
+                                        int,
+                                        const cef_popup_features_t*,
+                                        cef_window_info_t* window_info,
+                                        cef_client_t** client,
+                                        cef_browser_settings_t*,
+                                        int*) {
+    Browser::Adopt(browser);
+    Frame::Adopt(frame);
+    return NoThrow("on_before_popup", 0, [&] {
+      BrowserClient* opener = Get(self);
+      CefRefPtr<BrowserClient> popup =
+          new BrowserClient(opener->controller(),
+                            BrowserClient::NextPopupNumber(),
+                            opener->number());
+      window_info->windowless_rendering_enabled = 1;
+      cef_client_t* replaced = *client;
+      *client = BrowserClient::Wrap(popup);
+      if (replaced)
+        replaced->base.release(&replaced->base);
+      return 0;  // The popup may open.
+    });
+  }
+
   static void FillSlots(cef_life_span_handler_t* s) {
+    s->on_before_popup = &OnBeforePopup;
     s->on_after_created = [](cef_life_span_handler_t* self,
                              cef_browser_t* browser) {
       Browser adopted = Browser::Adopt(browser);
       NoThrow("on_after_created", [&] {
         BrowserClient* client = Get(self);
-        client->controller()->OnAfterCreated(client->number(),
-                                             std::move(adopted));
+        client->controller()->OnAfterCreated(
+            client->number(), client->opener(), std::move(adopted));
       });
     };
     s->do_close = [](cef_life_span_handler_t*, cef_browser_t* browser) {
@@ -165,8 +200,14 @@ class Client : public CppToC<Client, BrowserClient, cef_client_t> {
 
 }  // namespace
 
-BrowserClient::BrowserClient(Controller* controller, int number)
-    : controller_(controller), number_(number) {}
+BrowserClient::BrowserClient(Controller* controller, int number, int opener)
+    : controller_(controller), number_(number), opener_(opener) {}
+
+// static
+int BrowserClient::NextPopupNumber() {
+  static std::atomic<int> next{kFirstPopupNumber};
+  return next++;
+}
 
 // static
 cef_client_t* BrowserClient::Wrap(CefRefPtr<BrowserClient> client) {

@@ -341,8 +341,18 @@ Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   return &found->second;
 }
 
-void Controller::OnAfterCreated(int number, CefRef<cef_browser_t> browser) {
+void Controller::OnAfterCreated(int number,
+                                int opener,
+                                CefRef<cef_browser_t> browser) {
   BrowserState* state = Find(number);
+  if (!state && opener != 0) {
+    state = &browsers_[number];
+    Json::Value event(Json::objectValue);
+    event["event"] = "popup";
+    event["browser"] = number;
+    event["opener"] = opener;
+    Send(event);
+  }
   if (!state)
     return;
   state->browser = std::move(browser);

@@ -47,7 +47,9 @@ class Controller {
   int exit_code() const { return exit_code_; }
 
   // From the browsers' clients.
-  void OnAfterCreated(int number, CefRef<cef_browser_t> browser);
+  // OPENER: the number of the browser whose page opened this one as a
+  // popup, 0 for one a command created.
+  void OnAfterCreated(int number, int opener, CefRef<cef_browser_t> browser);
   void OnBeforeClose(int number);
   void OnMainFrameLoaded(int number);
   void OnMainFrameFailed(int number,
