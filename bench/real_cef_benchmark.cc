@@ -7,16 +7,14 @@
 // a page whose own script calls the bridge while it loads, exit. Its time is
 // from CEF's launch report of the renderer to the arrival of the page's
 // "JsCallback" message; the counters give the time from the browser
-// process's start to that message, the whole run and the peak memory (VmHWM)
-// of the browser process and of the renderer, read before the exit.
-
-#include <dirent.h>
+// process's start to that message, the whole run and the peak working set
+// of the browser process and of its renderer, as the browser process
+// reports them (its own, and each child's at its end, through its job
+// object).
 
 #include <algorithm>
 #include <chrono>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,32 +33,8 @@ double Seconds(Clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
 }
 
-// The largest VmHWM, in MiB, of the processes whose command line holds
-// every one of WORDS (Wine gives a Windows process its Windows command line).
-double PeakMemoryMib(const std::vector<std::string>& words) {
-  double peak = 0;
-  DIR* proc = opendir("/proc");
-  if (!proc)
-    return 0;
-  while (dirent* entry = readdir(proc)) {
-    const std::string folder = std::string("/proc/") + entry->d_name;
-    std::ifstream cmdline_file(folder + "/cmdline");
-    const std::string cmdline((std::istreambuf_iterator<char>(cmdline_file)),
-                              std::istreambuf_iterator<char>());
-    bool all = !cmdline.empty();
-    for (const std::string& word : words)
-      all = all && cmdline.find(word) != std::string::npos;
-    if (!all)
-      continue;
-    std::ifstream status(folder + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("VmHWM:", 0) == 0)
-        peak = std::max(peak, std::stod(line.substr(6)) / 1024);
-    }
-  }
-  closedir(proc);
-  return peak;
+double Mib(uint64_t bytes) {
+  return static_cast<double>(bytes) / (1024 * 1024);
 }
 
 void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
@@ -95,11 +69,15 @@ void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
     }
     state.SetIterationTime(Seconds(messages.front().received - *launched));
     start_seconds += Seconds(messages.front().received - begin);
-    browser_mib = std::max(browser_mib, PeakMemoryMib({"cef_browser.exe"}));
-    renderer_mib = std::max(
-        renderer_mib, PeakMemoryMib({"render.exe", "--type=renderer"}));
     process.Exit(0);
     run_seconds += Seconds(Clock::now() - begin);
+    // Each of our processes' own peak, as the browser process saw them
+    // through its job object.
+    browser_mib = std::max(browser_mib, Mib(process.browser_peak_bytes()));
+    for (const host::ChildProcess& child : process.TakeChildProcesses()) {
+      if (child.state == "end" && child.process_type == "renderer")
+        renderer_mib = std::max(renderer_mib, Mib(child.peak_bytes));
+    }
     ++runs;
   }
   state.counters["whole_run_s"] = run_seconds / runs;

@@ -51,6 +51,10 @@ std::string ShowChild(const ChildProcess& child) {
     return text + "launched by CEF";
   if (child.state == "start")
     return text + "started (pid " + std::to_string(child.pid) + ")";
+  if (child.state == "left") {
+    return text + "still running when the browser process ended (pid " +
+           std::to_string(child.pid) + ")";
+  }
   char code[16];
   snprintf(code, sizeof(code), child.exit_code > 255 ? "0x%08X" : "%u",
            child.exit_code);
@@ -247,10 +251,12 @@ std::unique_ptr<Reporter> Reporter::Create(bool json, std::ostream& out) {
 }
 
 void Reporter::Print(const std::string& text) {
+  secrets_.Refresh();
   out_ << secrets_.Redact(text);
 }
 
 void Reporter::PrintJsonLine(const Json::Value& event) {
+  secrets_.Refresh();
   out_ << cef_channel::JsonLine(secrets_.Redact(event));
 }
 

@@ -8,7 +8,7 @@
 #include <json/value.h>
 
 #include "host/scenario.h"
-#include "host/secrets.h"
+#include "host/secrets/secrets.h"
 #include "host/sub_process.h"
 
 namespace host {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/utf8.h"
 #include "host/loopback_http_server.h"
 #include "host/png_file.h"
 #include "host/reporter.h"
@@ -406,6 +407,10 @@ void Runner::ReportMessages() {
 void Runner::ReportChildProcesses() {
   for (const ChildProcess& child : process_->TakeChildProcesses())
     reporter_->Child(child);
+  for (const Popup& popup : process_->TakePopups()) {
+    reporter_->Note("popup: browser " + std::to_string(popup.browser) +
+                    ", opened by browser " + std::to_string(popup.opener));
+  }
 }
 
 }  // namespace
@@ -413,7 +418,7 @@ void Runner::ReportChildProcesses() {
 void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets) {
   const std::string folder = LocalAppDataFolder(options);
   if (!folder.empty())
-    secrets->AddFromDataFileAt(folder + kDataFile);
+    secrets->WatchDataFile(vorel::DecodeUtf8(folder + kDataFile));
 }
 
 bool RunScenario(const std::vector<Step>& steps,

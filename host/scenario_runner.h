@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/scenario.h"
-#include "host/secrets.h"
+#include "host/secrets/secrets.h"
 
 namespace host {
 
@@ -34,8 +34,8 @@ struct ScenarioOptions {
   bool json = false;
 };
 
-// Adds to SECRETS those of the data file that a sub-process run with OPTIONS
-// reads, as it is now.
+// Has SECRETS watch the data file that a sub-process run with OPTIONS reads,
+// and learn its values as they are now.
 void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets);
 
 // Runs STEPS against the executable, printing to OUT each step and what

@@ -74,8 +74,11 @@ bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
   child->process_type = type.asString();
   child->pid = pid.asInt();
   child->exit_code = exit_code.asUInt();
+  child->peak_bytes = event["peak_bytes"].isUInt64()
+                          ? event["peak_bytes"].asUInt64()
+                          : 0;
   return child->state == "launch" || child->state == "start" ||
-         child->state == "end";
+         child->state == "end" || child->state == "left";
 }
 
 // write() that reports a closed pipe as EPIPE instead of raising SIGPIPE.
@@ -218,6 +221,10 @@ std::vector<ProcessMessage> SubProcess::TakeMessages() {
 
 std::vector<ChildProcess> SubProcess::TakeChildProcesses() {
   return std::exchange(child_processes_, {});
+}
+
+std::vector<Popup> SubProcess::TakePopups() {
+  return std::exchange(popups_, {});
 }
 
 std::optional<ExitStatus> SubProcess::Exit(int code) {
@@ -441,11 +448,21 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     child_processes_.push_back(std::move(child));
     return LineResult::kKeepReading;
   }
+  if (event == "popup") {
+    const Json::Value& browser = object["browser"];
+    const Json::Value& opener = object["opener"];
+    if (!browser.isInt() || !opener.isInt())
+      return Failed("malformed popup event: " + line);
+    popups_.push_back({browser.asInt(), opener.asInt()});
+    return LineResult::kKeepReading;
+  }
   if (event == "shutdown") {
     const Json::Value& done = object["done"];
     if (!done.isBool())
       return Failed("malformed shutdown event: " + line);
     (done.asBool() ? shutdown_finished_ : shutdown_began_) = true;
+    if (object["peak_bytes"].isUInt64())
+      browser_peak_bytes_ = object["peak_bytes"].asUInt64();
     return LineResult::kKeepReading;
   }
   if (event == "ready" && wanted == Wanted::kReady) {

@@ -44,15 +44,25 @@ struct ProcessMessage {
 // A sub-process that a real browser process reports: CEF launching it
 // (state "launch", with the --type CEF gave it), the system seeing it start
 // ("start", with its id) and end ("end", with its id and its Windows exit
-// code, such as 0xC0000005 for a crash). The type of a process CEF did not
-// launch is empty.
+// code, such as 0xC0000005 for a crash), or still running when the browser
+// process gave up waiting for it ("left", with its id). The type of a
+// process CEF did not launch is empty.
 struct ChildProcess {
   std::string state;
   std::string process_type;
   int pid = 0;
   uint32_t exit_code = 0;
+  // At its end: the largest working set it had, in bytes (0: not known).
+  uint64_t peak_bytes = 0;
   // When the host read the report.
   std::chrono::steady_clock::time_point received;
+};
+
+// A popup that a page in a real browser process opened: its own browser
+// number, and the number of the browser whose page opened it.
+struct Popup {
+  int browser = 0;
+  int opener = 0;
 };
 
 // How a sub-process ended.
@@ -113,11 +123,17 @@ class SubProcess {
   // them.
   std::vector<ChildProcess> TakeChildProcesses();
 
+  // The popups a browser process reported so far, in order; clears them.
+  std::vector<Popup> TakePopups();
+
   // Whether a browser process said it began to shut CEF down, and whether
   // it said it was through: a process that ends between the two ended in
   // CEF's shutdown.
   bool shutdown_began() const { return shutdown_began_; }
   bool shutdown_finished() const { return shutdown_finished_; }
+  // The browser process's largest working set, in bytes, as it said when
+  // it was through with CEF's shutdown; 0 before.
+  uint64_t browser_peak_bytes() const { return browser_peak_bytes_; }
 
   // Sends `exit` with CODE and waits as Wait() does.
   std::optional<ExitStatus> Exit(int code);
@@ -174,8 +190,10 @@ class SubProcess {
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;
+  std::vector<Popup> popups_;
   bool shutdown_began_ = false;
   bool shutdown_finished_ = false;
+  uint64_t browser_peak_bytes_ = 0;
   std::string process_type_;
   std::string error_;
   Json::Int64 next_id_ = 1;

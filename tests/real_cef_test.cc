@@ -5,16 +5,22 @@
 // says so), and a crash inside CEF's shutdown after every check is counted
 // apart instead of failing the case.
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -107,6 +113,89 @@ std::string Page(const std::string& body) {
   return url;
 }
 
+// Holds back the first renderer of a run at its very start: stops the Wine
+// process whose command line runs render.exe of this build as a renderer as
+// soon as it appears, and lets it go on DELAY later.
+class RendererStartDelayer {
+ public:
+  explicit RendererStartDelayer(std::chrono::milliseconds delay)
+      : delay_(delay),
+        executable_(host::WindowsPathUnderWine(
+            host::TestEnvironment::Get()
+                .OptionsFor("cef_browser", {}, "")
+                .executable)) {
+    executable_.replace(executable_.rfind('\\') + 1, std::string::npos,
+                        "render.exe");
+    for (int pid : Pids())
+      seen_.insert(pid);
+    thread_ = std::thread([this] { Watch(); });
+  }
+  RendererStartDelayer(const RendererStartDelayer&) = delete;
+  RendererStartDelayer& operator=(const RendererStartDelayer&) = delete;
+  ~RendererStartDelayer() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  // Whether a renderer was held back.
+  bool delayed() const { return delayed_; }
+
+ private:
+  static std::vector<int> Pids() {
+    std::vector<int> pids;
+    if (DIR* proc = opendir("/proc")) {
+      while (dirent* entry = readdir(proc)) {
+        if (int pid = atoi(entry->d_name))
+          pids.push_back(pid);
+      }
+      closedir(proc);
+    }
+    return pids;
+  }
+
+  // The start of PID's command line; empty once it has gone.
+  static std::string CommandLineOf(int pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+      return "";
+    char buffer[4096];
+    const ssize_t got = read(fd, buffer, sizeof(buffer));
+    close(fd);
+    return got > 0 ? std::string(buffer, got) : "";
+  }
+
+  bool IsRenderer(int pid) const {
+    const std::string command_line = CommandLineOf(pid);
+    return command_line.find(executable_) != std::string::npos &&
+           command_line.find("--type=renderer") != std::string::npos;
+  }
+
+  void Watch() {
+    while (!stop_ && !delayed_) {
+      for (int pid : Pids()) {
+        // A new process runs this build's program until it replaces it.
+        if (seen_.count(pid) || !IsRenderer(pid))
+          continue;
+        seen_.insert(pid);
+        kill(pid, SIGSTOP);
+        delayed_ = true;
+        std::this_thread::sleep_for(delay_);
+        kill(pid, SIGCONT);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  const std::chrono::milliseconds delay_;
+  std::string executable_;
+  std::set<int> seen_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> delayed_{false};
+  std::thread thread_;
+};
+
 // One run of the browser process.
 class BrowserRun {
  public:
@@ -123,6 +212,17 @@ class BrowserRun {
     started_ = process_->Start();
     EXPECT_TRUE(started_) << process_->error();
     return started_;
+  }
+
+  // COMMAND's answer, whatever it is; null when none came.
+  Json::Value Answer(Json::Value command) {
+    std::optional<Json::Value> answer = process_->Call(std::move(command));
+    Collect();
+    if (!answer) {
+      ADD_FAILURE() << process_->error();
+      return Json::Value();
+    }
+    return *answer;
   }
 
   // COMMAND's answer, which must be ok; null when it is not.
@@ -193,6 +293,7 @@ class BrowserRun {
   }
 
   const std::vector<host::ChildProcess>& children() const { return children_; }
+  const std::vector<host::Popup>& popups() const { return popups_; }
 
   // Ends the run with exit 0: the process must end cleanly, or else inside
   // CEF's shutdown (reported and counted) or by Wine's own death.
@@ -218,6 +319,7 @@ class BrowserRun {
       return;
     }
     if (process_->shutdown_began() && !process_->shutdown_finished()) {
+      shutdown_crashed_ = true;
       CountShutdownCrash(status->ToString() +
                          (status->ExitedWith(kShutdownHungExitCode)
                               ? " (cef_shutdown did not return in 10 s)"
@@ -228,6 +330,9 @@ class BrowserRun {
                   << "\n" << process_->error_output();
   }
 
+  // Whether the process ended inside CEF's shutdown, after every check.
+  bool shutdown_crashed() const { return shutdown_crashed_; }
+
   // Why Wine itself ended the process; empty when it did not.
   const std::string& wine_died() const { return wine_died_; }
 
@@ -237,6 +342,8 @@ class BrowserRun {
       messages_.push_back(std::move(message));
     for (host::ChildProcess& child : process_->TakeChildProcesses())
       children_.push_back(std::move(child));
+    for (const host::Popup& popup : process_->TakePopups())
+      popups_.push_back(popup);
   }
 
   static void CountShutdownCrash(const std::string& status) {
@@ -256,7 +363,9 @@ class BrowserRun {
   bool started_ = false;
   std::vector<host::ProcessMessage> messages_;
   std::vector<host::ChildProcess> children_;
+  std::vector<host::Popup> popups_;
   std::string wine_died_;
+  bool shutdown_crashed_ = false;
 };
 
 // Runs BODY against a fresh browser process started with SWITCHES, after
@@ -362,21 +471,26 @@ TEST(RealCefTest, PageSurface) {
 TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, Page(kFormPage));
-    Json::Value hidden = Typed("string");
-    hidden["hidden"] = true;
-    hidden["length"] = static_cast<int>(sizeof(kAuth) - 1);
-    EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), hidden);
+    EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), Text("<auth hidden>"));
     // In a relayed message and in an exception's text as well.
     EXPECT_EQ(run.Script("QelCefWebFunction(WinNativeBridge.getAuth())"),
               Bool(true));
-    Json::Value args(Json::arrayValue);
-    args.append(Text("QelCefWebFunction"));
-    args.append(hidden);
-    EXPECT_EQ(run.Messages(), (std::vector<Message>{{"JsCallback", args}}));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "<auth hidden>")}));
     Json::Value exception;
-    exception["exception"] = "Uncaught Error: (hidden)!";
+    exception["exception"] = "Uncaught Error: <auth hidden>!";
     EXPECT_EQ(run.Script("throw new Error(WinNativeBridge.getAuth() + '!')"),
               exception);
+    // Bytes that are not UTF-8 reach the page as U+FFFD: hidden in that form.
+    run.app_data().WriteFile(kDataFile, "{\"token\":\"tok\xff-en\"}");
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
+              Bool(true));
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken()"), Text("<token hidden>"));
+    EXPECT_EQ(run.Script("QelCefWebFunction('[' + WinNativeBridge.getToken()"
+                         " + ']')"),
+              Bool(true));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "[<token hidden>]")}));
   });
 }
 
@@ -408,6 +522,37 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
       const Json::Value result = run.Script(c.code);
       EXPECT_TRUE(SameResult(result, c.result)) << result.toStyledString();
     }
+  });
+}
+
+// A page's own functions and console lines cannot change what a step
+// reports: ids are not guessable and the report is made with the
+// language's operators alone.
+TEST(RealCefTest, PageCannotForgeScriptResults) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, "about:blank");
+    const std::string forged_json = "{\"result\":{\"type\":\"int\",\"value\":99}}";
+    EXPECT_EQ(run.Script("JSON.stringify = function() { return '" +
+                         forged_json +
+                         "'; };"
+                         "String.prototype.replace = function() {"
+                         " return 'forged'; };"
+                         "String = function() { return 'forged'; };"
+                         "for (var i = 0; i < 200; i++) {"
+                         "  console.log('\\u0001render-script ' + i + ' " +
+                         forged_json + "');"
+                         "  console.log('\\u0001render-script ' + i +"
+                         "              ' int 99');"
+                         "}"
+                         "5"),
+              Typed("int", 5));
+    EXPECT_EQ(run.Script("6 * 7"), Typed("int", 42));
+    EXPECT_EQ(run.Script("'a b'"), Text("a b"));
+    Json::Value exception;
+    exception["exception"] = "Uncaught Error: boom";
+    EXPECT_EQ(run.Script("throw new Error('boom')"), exception);
+    // An unpaired surrogate cannot travel as UTF-8: U+FFFD takes its place.
+    EXPECT_EQ(run.Script("'a\\ud800b'"), Text("a\xEF\xBF\xBD" "b"));
   });
 }
 
@@ -554,16 +699,140 @@ TEST(RealCefTest, DataFileIsReadAtEveryCall) {
   });
 }
 
+// A popup a page opens is a browser of its own; the opener stays what it
+// was.
+TEST(RealCefTest, PopupIsABrowserOfItsOwn) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<p>opener</p>"));
+    EXPECT_EQ(run.Script("window.open('" + Page("<p>popup</p>") +
+                         "', 'popup') !== null"),
+              Bool(true));
+    // Reported once CEF has made it.
+    for (int i = 0; i < 100 && run.popups().empty(); ++i)
+      run.Script("1");
+    ASSERT_EQ(run.popups().size(), 1u);
+    const int popup = run.popups()[0].browser;
+    EXPECT_EQ(run.popups()[0].opener, 1);
+    EXPECT_NE(popup, 1);
+    EXPECT_EQ(run.Script("document.body.textContent"), Text("opener"));
+    Json::Value text;
+    for (int i = 0; i < 100 && text != Text("popup"); ++i)
+      text = run.Script("document.body ? document.body.textContent : ''",
+                        popup);
+    EXPECT_EQ(text, Text("popup"));
+    EXPECT_EQ(run.Script("QelCefWebFunction('from the popup')", popup),
+              Bool(true));
+    EXPECT_EQ(run.Messages(popup),
+              (std::vector<Message>{
+                  JsCallback("QelCefWebFunction", "from the popup")}));
+  });
+}
+
+// Steps that wait for a page answer when nothing more will come: a move to
+// a fragment loads nothing, and a renderer that ended answers nothing.
+TEST(RealCefTest, WaitingStepsAnswerWhenNothingMoreWillCome) {
+  RunRealCef({}, [](BrowserRun& run) {
+    const std::string page = Page("<p id=part>part</p>");
+    run.CreateBrowser(1, page);
+    run.Navigate(1, page + "#part");
+    EXPECT_EQ(run.Script("location.hash"), Text("#part"));
+    run.Navigate(1, page + "#other");
+    EXPECT_EQ(run.Script("location.hash"), Text("#other"));
+
+    Json::Value navigate;
+    navigate["cmd"] = "navigate";
+    navigate["browser"] = 1;
+    navigate["url"] = "chrome://crash";
+    // At once, not after the wait for an answer.
+    const Json::Value answer = run.Answer(navigate);
+    EXPECT_FALSE(answer["ok"].asBool()) << answer.toStyledString();
+    EXPECT_NE(answer["error"].asString().find("the renderer (pid "),
+              std::string::npos)
+        << answer.toStyledString();
+    // A new page gets a new renderer.
+    run.Navigate(1, page);
+    EXPECT_EQ(run.Script("typeof WinNativeBridge"), Text("object"));
+  });
+}
+
+// Chromium ends a renderer whose message exceeds 128 MiB. A relay's strings
+// travel as UTF-8: "QelCefWebFunction" and a payload of at most this many
+// bytes pass (render/bridge/relay_size.h), a longer one is not sent and the
+// page lives on.
+constexpr size_t kRelayPayloadRoom = 128 * 1024 * 1024 - 64 * 1024 - 17;
+
+TEST(RealCefTest, RelayOverChromiumsLimitIsNotSent) {
+  RunRealCef({}, [](BrowserRun& run) {
+    run.CreateBrowser(1, Page("<iframe srcdoc=\"<p>inner</p>\"></iframe>"));
+    const std::string room = std::to_string(kRelayPayloadRoom);
+    const struct {
+      const char* label;
+      std::string code;
+      size_t delivered_bytes;  // 0: not sent.
+    } kCases[] = {
+        {"ASCII at the bound", "QelCefWebFunction('f'.repeat(" + room + "))",
+         kRelayPayloadRoom},
+        {"ASCII one byte over",
+         "QelCefWebFunction('f'.repeat(" + room + " + 1))", 0},
+        {"ASCII over Chromium's limit",
+         "QelCefWebFunction('f'.repeat(128 * 1024 * 1024))", 0},
+        {"from a frame, one byte over",
+         "frames[0].QelCefWebFunction('f'.repeat(" + room + " + 1))", 0},
+        // Far below the limit in UTF-16, over it in UTF-8.
+        {"Chinese one character over",
+         "QelCefWebFunction('\\u4e2d'.repeat(Math.floor(" + room +
+             " / 3) + 1))",
+         0},
+    };
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.label);
+      const Json::Value result = run.Script(c.code);
+      const std::vector<Message> messages = run.Messages();
+      if (c.delivered_bytes == 0) {
+        EXPECT_EQ(result, Typed("undefined"));
+        EXPECT_TRUE(messages.empty());
+      } else {
+        EXPECT_EQ(result, Bool(true));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].args[1]["value"].asString().size(),
+                  c.delivered_bytes);
+      }
+      // The renderer and both frames live on.
+      EXPECT_EQ(run.Script("frames[0].QelCefWebFunction('after')"),
+                Bool(true));
+      EXPECT_EQ(run.Messages(), (std::vector<Message>{
+                                    JsCallback("QelCefWebFunction", "after")}));
+    }
+  });
+}
+
 // Every sub-process CEF starts is render.exe; started as a renderer only
-// unless CEF may use a GPU process, which is then render.exe too.
+// unless CEF may use a GPU process, which is then render.exe too. A renderer
+// held back at its start for longer than any reading of its command line
+// takes is still seen as what CEF launched.
 TEST(RealCefTest, RenderServesAsEverySubProcess) {
-  for (bool gpu : {false, true}) {
-    SCOPED_TRACE(gpu ? "with a GPU process" : "without a GPU process");
+  const struct {
+    const char* label;
+    bool gpu;
+    bool delayed;
+  } kRuns[] = {
+      {"without a GPU process", false, false},
+      {"with a GPU process", true, false},
+      {"a renderer held back 1.5 s at its start", false, true},
+  };
+  for (const auto& c : kRuns) {
+    SCOPED_TRACE(c.label);
     std::vector<std::string> switches;
-    if (gpu)
+    if (c.gpu)
       switches.push_back("--with-gpu-process");
-    RunRealCef(switches, [gpu](BrowserRun& run) {
+    RunRealCef(switches, [&c](BrowserRun& run) {
+      std::optional<RendererStartDelayer> delayer;
+      if (c.delayed)
+        delayer.emplace(std::chrono::milliseconds(1500));
       run.CreateBrowser(1, Page(kFormPage));
+      if (delayer) {
+        EXPECT_TRUE(delayer->delayed());
+      }
       EXPECT_EQ(run.Script("WinNativeBridge.toGrabOrders()"), Bool(true));
       EXPECT_EQ(run.Messages(),
                 (std::vector<Message>{JsCallback("toGrabOrders", "")}));
@@ -571,16 +840,19 @@ TEST(RealCefTest, RenderServesAsEverySubProcess) {
       std::vector<std::string> launched;
       std::map<int, std::string> started;
       std::map<int, uint32_t> ended;
+      std::set<int> left;
       for (const host::ChildProcess& child : run.children()) {
         if (child.state == "launch")
           launched.push_back(child.process_type);
         else if (child.state == "start")
           started[child.pid] = child.process_type;
+        else if (child.state == "left")
+          left.insert(child.pid);
         else
           ended[child.pid] = child.exit_code;
       }
       std::vector<std::string> expected = {"renderer"};
-      if (gpu)
+      if (c.gpu)
         expected.insert(expected.begin(), "gpu-process");
       // CEF may announce the GPU process twice and start it once.
       std::sort(launched.begin(), launched.end());
@@ -593,8 +865,11 @@ TEST(RealCefTest, RenderServesAsEverySubProcess) {
         started_types.push_back(type);
       std::sort(started_types.begin(), started_types.end());
       EXPECT_EQ(started_types, expected);
+      // After a hang in CEF's shutdown a child may be left running.
       for (const auto& [pid, type] : started) {
         SCOPED_TRACE(type);
+        if (run.shutdown_crashed() && left.count(pid) && !ended.count(pid))
+          continue;
         ASSERT_TRUE(ended.count(pid)) << "pid " << pid << " did not end";
         EXPECT_EQ(ended[pid], 0u);
       }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/cef_browser/channel.h"
+#include "host/cef_browser/child_process_watcher.h"
 
 namespace cef_browser {
 
@@ -17,9 +18,11 @@ constexpr const char* kNoGpuSwitches[] = {"disable-gpu",
 }  // namespace
 
 BrowserApp::BrowserApp(Channel* channel,
+                       ChildProcessWatcher* watcher,
                        bool with_gpu_process,
                        std::optional<std::u16string> bridge_origins)
     : channel_(channel),
+      watcher_(watcher),
       with_gpu_process_(with_gpu_process),
       bridge_origins_(std::move(bridge_origins)) {}
 
@@ -42,6 +45,8 @@ void BrowserApp::OnBeforeChildProcessLaunch(
       command_line->GetSwitchValue("type").ToString();
   if (bridge_origins_ && process_type == "renderer")
     command_line->AppendSwitchWithValue("bridge-origins", *bridge_origins_);
+  command_line->AppendSwitchWithValue(ChildProcessWatcher::kLaunchSwitch,
+                                      watcher_->Launching(process_type));
   event["process_type"] = process_type;
   channel_->Write(event);
 }

@@ -9,13 +9,16 @@
 namespace cef_browser {
 
 class Channel;
+class ChildProcessWatcher;
 
 // The browser process's application: it keeps CEF off the GPU unless asked
 // (with_gpu_process), reports every sub-process CEF launches, with the
-// --type CEF gave it, and gives renderers --bridge-origins when asked.
+// --type CEF gave it, marking its command line for the watcher, and gives
+// renderers --bridge-origins when asked.
 class BrowserApp : public CefApp, public CefBrowserProcessHandler {
  public:
   BrowserApp(Channel* channel,
+             ChildProcessWatcher* watcher,
              bool with_gpu_process,
              std::optional<std::u16string> bridge_origins);
   BrowserApp(const BrowserApp&) = delete;
@@ -37,6 +40,7 @@ class BrowserApp : public CefApp, public CefBrowserProcessHandler {
   ~BrowserApp() override = default;
 
   Channel* const channel_;
+  ChildProcessWatcher* const watcher_;
   const bool with_gpu_process_;
   const std::optional<std::u16string> bridge_origins_;
 

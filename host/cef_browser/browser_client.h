@@ -1,6 +1,8 @@
 #ifndef HOST_CEF_BROWSER_BROWSER_CLIENT_H_
 #define HOST_CEF_BROWSER_BROWSER_CLIENT_H_
 
+#include <map>
+
 #include "include/cef_client.h"
 
 namespace cef_browser {
@@ -9,13 +11,17 @@ class Controller;
 
 // The client of one windowless browser: its life span, load, display and
 // render handlers and its process messages, each handed to the controller
-// with the browser's number in the scenario.
+// with the browser's number in the scenario. A popup the page opens shares
+// its opener's client and gets a number of its own, from kFirstPopupNumber
+// on; the controller learns the number of the browser that opened it.
 class BrowserClient : public CefClient,
                       public CefLifeSpanHandler,
                       public CefLoadHandler,
                       public CefDisplayHandler,
                       public CefRenderHandler {
  public:
+  static constexpr int kFirstPopupNumber = 1001;
+
   BrowserClient(Controller* controller, int number);
   BrowserClient(const BrowserClient&) = delete;
   BrowserClient& operator=(const BrowserClient&) = delete;
@@ -61,8 +67,14 @@ class BrowserClient : public CefClient,
  private:
   ~BrowserClient() override = default;
 
+  // The number BROWSER has in the scenario: this client's own, or its
+  // popup's.
+  int NumberOf(const CefRefPtr<CefBrowser>& browser) const;
+
   Controller* const controller_;
   const int number_;
+  // The popups of this client's browser, by CEF's browser identifier.
+  std::map<int, int> popups_;
 
   IMPLEMENT_REFCOUNTING(BrowserClient);
 };

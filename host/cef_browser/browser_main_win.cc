@@ -18,7 +18,7 @@
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
-#include "render/store/data_cache.h"
+#include "host/cef_browser/peak_memory_win.h"
 #include "render/store/local_app_data_folder.h"
 #include "render/store/path_separator.h"
 
@@ -97,7 +97,11 @@ class ShutdownWatchdog {
   ShutdownWatchdog(const ShutdownWatchdog&) = delete;
   ShutdownWatchdog& operator=(const ShutdownWatchdog&) = delete;
 
-  void Began() { SetEvent(began_); }
+  // The children still running are reported before the end.
+  void Began(cef_browser::ChildProcessWatcher* watcher) {
+    watcher_ = watcher;
+    SetEvent(began_);
+  }
   void Finished() { SetEvent(finished_); }
 
  private:
@@ -112,6 +116,8 @@ class ShutdownWatchdog {
       DWORD written = 0;
       WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
                 &written, nullptr);
+      if (watchdog->watcher_)
+        watchdog->watcher_->ReportStillRunning();
       TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
     }
     return 0;
@@ -119,14 +125,21 @@ class ShutdownWatchdog {
 
   HANDLE began_;
   HANDLE finished_;
+  cef_browser::ChildProcessWatcher* watcher_ = nullptr;
 };
 
 // Serves the channel until every browser closed after an exit.
 void RunLoop(cef_browser::Channel* channel,
+             cef_browser::ChildProcessWatcher* watcher,
              cef_browser::Controller* controller) {
   HANDLE line_waiting = channel->line_waiting();
   while (!controller->finished()) {
     CefDoMessageLoopWork();
+    for (const cef_browser::ChildProcessWatcher::End& end :
+         watcher->TakeEnds()) {
+      if (end.type == "renderer")
+        controller->OnRendererEnded(end.pid, end.exit_code);
+    }
     while (std::optional<cef_browser::Channel::Line> line =
                channel->TakeLine()) {
       if (line->closed)
@@ -152,9 +165,10 @@ int wmain() {
   const Options options = ParseOptions();
   // Its thread watches until the process ends: it is never destroyed.
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
-  // The renderers' own lookup, for the values never to show.
-  CefDataCache::GetInstance()->SetDataFolder(ResolveLocalAppDataFolder() +
-                                             u"Tallowbrook" + kPathSeparator);
+  // The data file the renderers read, whose values never show.
+  const std::u16string data_file = ResolveLocalAppDataFolder() +
+                                   u"Tallowbrook" + kPathSeparator +
+                                   u"_db_cef_data.dat";
   // Their threads may still wait when the process ends: they are never
   // destroyed.
   cef_browser::Channel& channel = *new cef_browser::Channel();
@@ -170,7 +184,7 @@ int wmain() {
   settings.log_file = options.log_file;
   settings.log_severity = LOGSEVERITY_WARNING;
   CefRefPtr<cef_browser::BrowserApp> app = new cef_browser::BrowserApp(
-      &channel, options.with_gpu_process, options.bridge_origins);
+      &channel, &watcher, options.with_gpu_process, options.bridge_origins);
   if (!CefInitialize(main_args, settings, app, nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");
     return 1;
@@ -179,21 +193,28 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
 
   // The browsers' clients point at it until CEF is shut down.
-  cef_browser::Controller controller(&channel);
+  cef_browser::Controller controller(&channel, data_file);
   if (!channel.StartReading()) {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;
   }
   WriteEvent(&channel, "ready", "process_type", "browser");
-  RunLoop(&channel, &controller);
+  RunLoop(&channel, &watcher, &controller);
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
-  watchdog.Began();
+  watchdog.Began(watching ? &watcher : nullptr);
   CefShutdown();
   watchdog.Finished();
-  WriteEvent(&channel, "shutdown", "done", true);
-  if (watching && !watcher.WaitForChildren(kChildrenEndMs))
+  Json::Value done(Json::objectValue);
+  done["event"] = "shutdown";
+  done["done"] = true;
+  done["peak_bytes"] = static_cast<Json::UInt64>(
+      cef_browser::PeakWorkingSetBytes(GetCurrentProcess()));
+  channel.Write(done);
+  if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
+    watcher.ReportStillRunning();
+  }
   fflush(stdout);
   fflush(stderr);
   // Everything is done and reported. Under Wine the unloading of libcef.dll

@@ -6,7 +6,16 @@
 
 #include "cef/channel/json_line.h"
 
+#include "host/cef_browser/try_enter_win.h"
+
 namespace cef_browser {
+
+namespace {
+
+// How long an unbuffered write waits for another writer.
+constexpr DWORD kUnbufferedWaitMs = 200;
+
+}  // namespace
 
 Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&lines_lock_);
@@ -42,6 +51,17 @@ void Channel::Write(const Json::Value& value) {
   EnterCriticalSection(&write_lock_);
   fwrite(line.data(), 1, line.size(), stdout);
   fflush(stdout);
+  LeaveCriticalSection(&write_lock_);
+}
+
+void Channel::WriteLineUnbuffered(const std::string& line) {
+  // Every Write flushes before it lets the lock go: nothing waits in the
+  // library's buffer.
+  if (!TryEnterWithin(&write_lock_, kUnbufferedWaitMs))
+    return;
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(),
+            static_cast<DWORD>(line.size()), &written, nullptr);
   LeaveCriticalSection(&write_lock_);
 }
 

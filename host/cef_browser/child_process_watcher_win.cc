@@ -3,17 +3,30 @@
 #include <winternl.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <json/value.h>
 
 #include "base/utf8.h"
+#include "cef/channel/json_line.h"
 #include "host/cef_browser/channel.h"
+#include "host/cef_browser/peak_memory_win.h"
+#include "host/cef_browser/try_enter_win.h"
 
 namespace cef_browser {
 
 namespace {
 
 constexpr char16_t kTypeSwitch[] = u"--type=";
+constexpr char16_t kLaunchSwitchText[] = u"--cef-browser-launch=";
+
+// How often a child's command line is looked for until it is there.
+constexpr DWORD kCommandLinePollMs = 25;
+// How long an ended child's exit code may take to be set.
+constexpr DWORD kExitCodeWaitMs = 5000;
+// How long a report of the children still running waits for the watcher.
+constexpr DWORD kStillRunningWaitMs = 200;
 
 // Where the process parameters of the process whose PEB is at PEB_ADDRESS
 // are; null while it has none or cannot be read.
@@ -63,12 +76,14 @@ std::u16string CommandLineOf(HANDLE process) {
   return text;
 }
 
-// The value of --type= in COMMAND_LINE; empty when it has none.
-std::string TypeOf(const std::u16string& command_line) {
-  size_t begin = command_line.find(kTypeSwitch);
+// The value of the switch PREFIX ("--type=") in COMMAND_LINE; empty when it
+// has none.
+std::string SwitchValue(const std::u16string& command_line,
+                        const std::u16string& prefix) {
+  size_t begin = command_line.find(prefix);
   if (begin == std::u16string::npos)
     return "";
-  begin += sizeof(kTypeSwitch) / sizeof(char16_t) - 1;
+  begin += prefix.size();
   size_t end = command_line.find_first_of(u" \"", begin);
   return vorel::EncodeUtf8(command_line.substr(begin, end - begin));
 }
@@ -101,8 +116,26 @@ bool ChildProcessWatcher::Start() {
   return true;
 }
 
+std::string ChildProcessWatcher::Launching(const std::string& type) {
+  EnterCriticalSection(&lock_);
+  const std::string mark = std::to_string(next_launch_++);
+  launches_[mark] = type;
+  LeaveCriticalSection(&lock_);
+  return mark;
+}
+
 bool ChildProcessWatcher::WaitForChildren(DWORD timeout_ms) {
   return WaitForSingleObject(none_running_, timeout_ms) == WAIT_OBJECT_0;
+}
+
+void ChildProcessWatcher::ReportStillRunning() {
+  if (!TryEnterWithin(&lock_, kStillRunningWaitMs))
+    return;
+  for (const auto& [pid, child] : children_) {
+    if (!child.left_line.empty())
+      channel_->WriteLineUnbuffered(child.left_line);
+  }
+  LeaveCriticalSection(&lock_);
 }
 
 // static
@@ -112,10 +145,17 @@ DWORD WINAPI ChildProcessWatcher::WatchThread(void* watcher) {
 }
 
 void ChildProcessWatcher::Watch() {
-  DWORD message = 0;
-  ULONG_PTR key = 0;
-  OVERLAPPED* data = nullptr;
-  while (GetQueuedCompletionStatus(port_, &message, &key, &data, INFINITE)) {
+  for (;;) {
+    DWORD message = 0;
+    ULONG_PTR key = 0;
+    OVERLAPPED* data = nullptr;
+    const DWORD wait = AnyStartUnreported() ? kCommandLinePollMs : INFINITE;
+    if (!GetQueuedCompletionStatus(port_, &message, &key, &data, wait)) {
+      if (data || GetLastError() != WAIT_TIMEOUT)
+        return;
+      ReportStarts();
+      continue;
+    }
     const DWORD pid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(data));
     if (pid == GetCurrentProcessId())
       continue;
@@ -132,23 +172,15 @@ void ChildProcessWatcher::Started(DWORD pid) {
   child.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION |
                                   PROCESS_VM_READ,
                               FALSE, pid);
-  // A new process sets up its parameters itself: wait for them a little.
-  for (int attempt = 0; child.process && attempt < 40; ++attempt) {
-    const std::u16string command_line = CommandLineOf(child.process);
-    if (!command_line.empty()) {
-      child.type = TypeOf(command_line);
-      break;
-    }
-    Sleep(25);
-  }
   EnterCriticalSection(&lock_);
   children_[pid] = child;
   ResetEvent(none_running_);
   LeaveCriticalSection(&lock_);
-  Report("start", pid, child, 0);
+  ReportStart(pid, false);
 }
 
 void ChildProcessWatcher::Ended(DWORD pid) {
+  ReportStart(pid, true);
   EnterCriticalSection(&lock_);
   auto found = children_.find(pid);
   Child child;
@@ -159,27 +191,99 @@ void ChildProcessWatcher::Ended(DWORD pid) {
   const bool none = children_.empty();
   LeaveCriticalSection(&lock_);
   DWORD code = 0;
+  uint64_t peak_bytes = 0;
   if (child.process) {
-    WaitForSingleObject(child.process, 1000);
+    WaitForSingleObject(child.process, kExitCodeWaitMs);
     GetExitCodeProcess(child.process, &code);
+    peak_bytes = PeakWorkingSetBytes(child.process);
     CloseHandle(child.process);
   }
-  Report("end", pid, child, code);
+  Report("end", pid, child, code, peak_bytes);
+  EnterCriticalSection(&lock_);
+  ends_.push_back({pid, child.type, code});
+  LeaveCriticalSection(&lock_);
   if (none)
     SetEvent(none_running_);
+}
+
+std::vector<ChildProcessWatcher::End> ChildProcessWatcher::TakeEnds() {
+  EnterCriticalSection(&lock_);
+  std::vector<End> ends = std::move(ends_);
+  ends_.clear();
+  LeaveCriticalSection(&lock_);
+  return ends;
+}
+
+void ChildProcessWatcher::ReportStarts() {
+  std::vector<DWORD> waiting;
+  EnterCriticalSection(&lock_);
+  for (const auto& [pid, child] : children_) {
+    if (!child.start_reported)
+      waiting.push_back(pid);
+  }
+  LeaveCriticalSection(&lock_);
+  for (DWORD pid : waiting)
+    ReportStart(pid, false);
+}
+
+void ChildProcessWatcher::ReportStart(DWORD pid, bool ended) {
+  EnterCriticalSection(&lock_);
+  auto found = children_.find(pid);
+  if (found == children_.end() || found->second.start_reported) {
+    LeaveCriticalSection(&lock_);
+    return;
+  }
+  Child& child = found->second;
+  const std::u16string command_line =
+      child.process ? CommandLineOf(child.process) : u"";
+  // An ended process that never wrote its command line stays without type.
+  if (command_line.empty() && !ended) {
+    LeaveCriticalSection(&lock_);
+    return;
+  }
+  child.type = TypeOf(command_line);
+  child.start_reported = true;
+  Json::Value left(Json::objectValue);
+  left["event"] = "subprocess";
+  left["state"] = "left";
+  left["process_type"] = child.type;
+  left["pid"] = static_cast<Json::UInt>(pid);
+  child.left_line = cef_channel::JsonLine(left);
+  const Child reported = child;
+  LeaveCriticalSection(&lock_);
+  Report("start", pid, reported, 0);
+}
+
+bool ChildProcessWatcher::AnyStartUnreported() {
+  EnterCriticalSection(&lock_);
+  bool any = false;
+  for (const auto& [pid, child] : children_)
+    any = any || !child.start_reported;
+  LeaveCriticalSection(&lock_);
+  return any;
+}
+
+std::string ChildProcessWatcher::TypeOf(const std::u16string& command_line) {
+  auto launch = launches_.find(SwitchValue(command_line, kLaunchSwitchText));
+  if (launch != launches_.end())
+    return launch->second;
+  return SwitchValue(command_line, kTypeSwitch);
 }
 
 void ChildProcessWatcher::Report(const char* state,
                                  DWORD pid,
                                  const Child& child,
-                                 DWORD code) {
+                                 DWORD code,
+                                 uint64_t peak_bytes) {
   Json::Value event(Json::objectValue);
   event["event"] = "subprocess";
   event["state"] = state;
   event["process_type"] = child.type;
   event["pid"] = static_cast<Json::UInt>(pid);
-  if (std::string(state) == "end")
+  if (std::string(state) == "end") {
     event["exit_code"] = static_cast<Json::UInt>(code);
+    event["peak_bytes"] = static_cast<Json::UInt64>(peak_bytes);
+  }
   channel_->Write(event);
 }
 

@@ -11,7 +11,8 @@
 #include "cef/channel/list_json.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
-#include "render/store/data_cache.h"
+#include "host/cef_browser/same_document.h"
+#include "host/cef_browser/script_id.h"
 
 namespace cef_browser {
 
@@ -44,7 +45,10 @@ bool WritePicture(const std::u16string& path,
 
 }  // namespace
 
-Controller::Controller(Channel* channel) : channel_(channel) {}
+Controller::Controller(Channel* channel, const std::u16string& data_file)
+    : channel_(channel) {
+  secrets_.WatchDataFile(data_file);
+}
 
 Controller::~Controller() = default;
 
@@ -160,7 +164,7 @@ void Controller::RunScript(const Json::Value& command,
     AnswerError(command["id"], "the browser has no main frame");
     return;
   }
-  const int64_t script = next_script_++;
+  const std::string script = NewScriptId();
   scripts_[script] = {{command["id"], command["cmd"].asString()},
                       command["browser"].asInt(), focus};
   frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
@@ -176,8 +180,16 @@ void Controller::Navigate(const Json::Value& command, BrowserState* state) {
     AnswerError(command["id"], "the browser has no main frame");
     return;
   }
-  state->waiting.push_back({command["id"], "navigate"});
-  frame->LoadURL(command["url"].asString());
+  const std::string target = command["url"].asString();
+  const bool same_document =
+      IsSameDocumentNavigation(frame->GetURL().ToString(), target);
+  // A move within the document loads nothing: answered once asked for; the
+  // next command reaches the page after it.
+  if (!same_document)
+    state->waiting.push_back({command["id"], "navigate"});
+  frame->LoadURL(target);
+  if (same_document)
+    Answer(command["id"], Json::Value(Json::objectValue));
 }
 
 void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
@@ -245,8 +257,18 @@ Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   return &found->second;
 }
 
-void Controller::OnAfterCreated(int number, CefRefPtr<CefBrowser> browser) {
+void Controller::OnAfterCreated(int number,
+                                int opener,
+                                CefRefPtr<CefBrowser> browser) {
   BrowserState* state = Find(number);
+  if (!state && opener != 0) {
+    state = &browsers_[number];
+    Json::Value event(Json::objectValue);
+    event["event"] = "popup";
+    event["browser"] = number;
+    event["opener"] = opener;
+    Send(event);
+  }
   if (!state)
     return;
   state->browser = browser;
@@ -348,6 +370,8 @@ void Controller::OnPaint(int number,
 }
 
 void Controller::Tick(uint32_t now_ms) {
+  // A value the file holds only for a moment is learned as well.
+  secrets_.Refresh();
   for (auto& [number, state] : browsers_) {
     const uint32_t waited = now_ms - state.screenshot_asked_ms;
     if (!state.screenshots.empty() && waited >= kScreenshotLeastWaitMs &&
@@ -389,6 +413,29 @@ void Controller::OnProcessMessage(int number,
   Send(event);
 }
 
+void Controller::OnRendererEnded(uint32_t pid, uint32_t exit_code) {
+  if (exiting_)
+    return;
+  char code[16];
+  snprintf(code, sizeof(code), exit_code > 255 ? "0x%08X" : "%u", exit_code);
+  const std::string error = "the renderer (pid " + std::to_string(pid) +
+                            ") ended with exit code " + code;
+  std::map<std::string, PendingScript> scripts = std::move(scripts_);
+  scripts_.clear();
+  for (const auto& [id, script] : scripts)
+    AnswerError(script.command.id, error);
+  for (auto& [number, state] : browsers_) {
+    std::vector<Pending> waiting;
+    for (Pending& pending : state.waiting) {
+      if (pending.cmd == "destroy_browser")
+        waiting.push_back(std::move(pending));
+      else
+        AnswerError(pending.id, error);
+    }
+    state.waiting = std::move(waiting);
+  }
+}
+
 void Controller::Answer(const Json::Value& id, Json::Value answer) {
   if (!id.isNull())
     answer["id"] = id;
@@ -404,30 +451,9 @@ void Controller::AnswerError(const Json::Value& id, const std::string& error) {
   Answer(id, answer);
 }
 
-void Controller::Send(Json::Value value) {
-  RefreshSecrets();
-  struct Filter {
-    const SecretFilter& secrets;
-    void operator()(Json::Value* value) const {
-      if (value->isString()) {
-        *value = secrets.FilterText(value->asString());
-      } else if (value->isObject() && value->isMember("type") &&
-                 std::as_const(*value)["type"] == "string" &&
-                 std::as_const(*value)["value"].isString()) {
-        *value = secrets.FilterValue(*value);
-      } else if (value->isObject() || value->isArray()) {
-        for (Json::Value& member : *value)
-          (*this)(&member);
-      }
-    }
-  };
-  Filter{secrets_}(&value);
-  channel_->Write(value);
-}
-
-void Controller::RefreshSecrets() {
-  for (const char* key : {"auth", "token"})
-    secrets_.Add(CefDataCache::GetInstance()->Get(key));
+void Controller::Send(const Json::Value& value) {
+  secrets_.Refresh();
+  channel_->Write(secrets_.Redact(value));
 }
 
 }  // namespace cef_browser

@@ -10,7 +10,7 @@
 #include <json/value.h>
 
 #include "host/cef_browser/page_script.h"
-#include "host/cef_browser/secret_filter.h"
+#include "host/secrets/secrets.h"
 #include "include/cef_browser.h"
 
 namespace cef_browser {
@@ -21,10 +21,11 @@ class Channel;
 // them, on CEF's main thread: creates windowless browsers and loads pages,
 // runs page script and focus moves and reads their outcome back from the
 // console, sends and reports process messages, takes pictures of the view,
-// and asks for the end. Every text it sends passes the secret filter.
+// and asks for the end. Every text it sends is cleared of the values of the
+// data file at DATA_FILE.
 class Controller {
  public:
-  explicit Controller(Channel* channel);
+  Controller(Channel* channel, const std::u16string& data_file);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller();
@@ -44,7 +45,9 @@ class Controller {
   int exit_code() const { return exit_code_; }
 
   // From the browsers' clients.
-  void OnAfterCreated(int number, CefRefPtr<CefBrowser> browser);
+  // OPENER: the number of the browser whose page opened this one as a
+  // popup, 0 for one a command created.
+  void OnAfterCreated(int number, int opener, CefRefPtr<CefBrowser> browser);
   void OnBeforeClose(int number);
   void OnMainFrameLoaded(int number);
   void OnMainFrameFailed(int number,
@@ -55,6 +58,9 @@ class Controller {
   bool OnConsoleMessage(int number, const std::string& message);
   void OnPaint(int number, const void* buffer, int width, int height);
   void OnProcessMessage(int number, CefRefPtr<CefProcessMessage> message);
+  // A renderer ended: every step waiting for a page fails at once, in
+  // whichever browser (which renderer serves which browser is not known).
+  void OnRendererEnded(uint32_t pid, uint32_t exit_code);
 
  private:
   // What a command waits for before it is answered.
@@ -103,16 +109,14 @@ class Controller {
 
   void Answer(const Json::Value& id, Json::Value answer);
   void AnswerError(const Json::Value& id, const std::string& error);
-  // Writes EVENT after the secrets' values are hidden.
-  void Send(Json::Value value);
-  // Learns the data file's values as the renderers will read them.
-  void RefreshSecrets();
+  // Writes VALUE after the secrets' values are hidden.
+  void Send(const Json::Value& value);
 
   Channel* const channel_;
-  SecretFilter secrets_;
+  host::Secrets secrets_;
   std::map<int, BrowserState> browsers_;
-  std::map<int64_t, PendingScript> scripts_;
-  int64_t next_script_ = 1;
+  // By their reports' ids.
+  std::map<std::string, PendingScript> scripts_;
   bool exiting_ = false;
   int exit_code_ = 0;
 };

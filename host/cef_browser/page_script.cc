@@ -1,10 +1,10 @@
 #include "host/cef_browser/page_script.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 
-#include <memory>
+#include <cmath>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 namespace cef_browser {
@@ -15,34 +15,95 @@ namespace {
 constexpr char kReportMarker[] = "\x01render-script ";
 
 // Evaluates the code (a string literal) indirectly, in global scope, and
-// logs the marker, the id and {"result":VALUE} or {"exception":TEXT}. Numbers
-// that are 32-bit integers (not -0) are ints, as V8 tells them apart.
-constexpr char kWrapperHead[] = R"JS((function(log, stringify) {
+// logs the marker, the id and the outcome as "KIND TEXT": "int 3",
+// "string TEXT", "exception Uncaught Error: boom"... Numbers that are 32-bit
+// integers (not -0) are ints, as V8 tells them apart. Only the language's
+// own operators make the report: a page that redefines JSON, String or
+// their methods changes nothing in it.
+constexpr char kWrapperHead[] = R"JS((function() {
   var report;
   try {
     var r = (0, eval)()JS";
 constexpr char kWrapperTail[] = R"JS();
-    var t = typeof r, v;
-    if (r === null) v = {type: 'null'};
-    else if (t === 'undefined') v = {type: 'undefined'};
-    else if (t === 'boolean') v = {type: 'bool', value: r};
+    var t = typeof r;
+    if (r === null) report = 'null';
+    else if (t === 'undefined') report = 'undefined';
+    else if (t === 'boolean') report = r ? 'bool true' : 'bool false';
     else if (t === 'number')
-      v = r === (r | 0) && !(r === 0 && 1 / r < 0) ?
-          {type: 'int', value: r} : {type: 'double', value: r};
-    else if (t === 'string') v = {type: 'string', value: r};
-    else if (t === 'function') v = {type: 'function'};
-    else if (Array.isArray(r)) v = {type: 'array'};
-    else v = {type: 'object'};
-    report = {result: v};
+      report = (r === (r | 0) && !(r === 0 && 1 / r < 0) ? 'int ' : 'double ') + r;
+    else if (t === 'string') report = 'string ' + r;
+    else if (t === 'function') report = 'function';
+    else if (Array.isArray(r)) report = 'array';
+    else report = 'object';
   } catch (e) {
     var text;
-    try { text = 'Uncaught ' + String(e); } catch (f) { text = 'Uncaught'; }
-    report = {exception: text};
+    try { text = 'Uncaught ' + e; } catch (f) { text = 'Uncaught'; }
+    report = 'exception ' + text;
   }
-  log(MARKER + stringify(report).replace(/[\u007f-\uffff]/g, function(c) {
-    return '\\u' + ('000' + c.charCodeAt(0).toString(16)).slice(-4);
-  }));
-})(console.log.bind(console), JSON.stringify))JS";
+  console.log(MARKER + report);
+})())JS";
+
+// The kinds of outcome whose report is the kind alone.
+constexpr const char* kBareKinds[] = {"null", "undefined", "function", "array",
+                                      "object"};
+
+// TEXT with each unpaired surrogate (which the console's UTF-16 text may
+// hold, and which arrives in its three-byte form) replaced by U+FFFD.
+std::string WithoutSurrogates(const std::string& text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0xED && i + 2 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xA0) {
+      clean += "\xEF\xBF\xBD";
+      i += 2;
+    } else {
+      clean += text[i];
+    }
+  }
+  return clean;
+}
+
+// The typed value of a result of KIND reported with TEXT (HAS_TEXT: a
+// space followed the kind); null when the report does not fit the kind.
+Json::Value ResultOf(const std::string& kind,
+                     bool has_text,
+                     const std::string& text) {
+  Json::Value result(Json::objectValue);
+  result["type"] = kind;
+  for (const char* bare : kBareKinds) {
+    if (kind == bare)
+      return has_text ? Json::Value() : result;
+  }
+  if (!has_text)
+    return Json::Value();
+  if (kind == "bool" && (text == "true" || text == "false")) {
+    result["value"] = text == "true";
+    return result;
+  }
+  if (kind == "string") {
+    result["value"] = WithoutSurrogates(text);
+    return result;
+  }
+  char* end = nullptr;
+  if (kind == "int") {
+    const long long value = strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end || value < INT32_MIN || value > INT32_MAX)
+      return Json::Value();
+    result["value"] = static_cast<Json::Int>(value);
+    return result;
+  }
+  if (kind == "double") {
+    const double value = strtod(text.c_str(), &end);
+    if (text.empty() || *end)
+      return Json::Value();
+    // As JSON has it: a value that is no finite number is null.
+    result["value"] = std::isfinite(value) ? Json::Value(value) : Json::Value();
+    return result;
+  }
+  return Json::Value();
+}
 
 // CODE as a JavaScript string literal: JSON with every character beyond
 // ASCII escaped (U+2028 and U+2029 end a line in older JavaScript).
@@ -64,10 +125,9 @@ void ReplaceAll(std::string* text,
 
 }  // namespace
 
-std::string WrapPageScript(int64_t id, const std::string& code) {
+std::string WrapPageScript(const std::string& id, const std::string& code) {
   std::string tail = kWrapperTail;
-  ReplaceAll(&tail, "MARKER",
-             StringLiteral(kReportMarker + std::to_string(id) + " "));
+  ReplaceAll(&tail, "MARKER", StringLiteral(kReportMarker + id + " "));
   return kWrapperHead + StringLiteral(code) + tail;
 }
 
@@ -75,34 +135,25 @@ bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome) {
   const std::string marker = kReportMarker;
   if (text.compare(0, marker.size(), marker) != 0)
     return false;
-  const char* id_begin = text.c_str() + marker.size();
-  char* id_end = nullptr;
-  long long id = strtoll(id_begin, &id_end, 10);
-  if (id_end == id_begin || *id_end != ' ')
+  const size_t id_end = text.find(' ', marker.size());
+  if (id_end == std::string::npos || id_end == marker.size())
     return false;
-  const char* json_begin = id_end + 1;
-  const char* json_end = text.c_str() + text.size();
-
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value report;
-  std::string errors;
-  if (!reader->parse(json_begin, json_end, &report, &errors) ||
-      !report.isObject()) {
-    return false;
-  }
-  outcome->id = id;
-  const Json::Value& exception = report["exception"];
-  const Json::Value& result = report["result"];
-  if (exception.isString()) {
+  const size_t kind_end = text.find(' ', id_end + 1);
+  const std::string kind = text.substr(id_end + 1, kind_end - id_end - 1);
+  const std::string rest =
+      kind_end == std::string::npos ? "" : text.substr(kind_end + 1);
+  if (kind == "exception") {
     outcome->threw = true;
-    outcome->exception = exception.asString();
-    return true;
+    outcome->exception = WithoutSurrogates(rest);
+  } else {
+    const Json::Value result =
+        ResultOf(kind, kind_end != std::string::npos, rest);
+    if (result.isNull())
+      return false;
+    outcome->threw = false;
+    outcome->result = result;
   }
-  if (!result.isObject() || !result["type"].isString())
-    return false;
-  outcome->threw = false;
-  outcome->result = result;
+  outcome->id = text.substr(marker.size(), id_end - marker.size());
   return true;
 }
 

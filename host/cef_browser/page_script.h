@@ -1,8 +1,6 @@
 #ifndef HOST_CEF_BROWSER_PAGE_SCRIPT_H_
 #define HOST_CEF_BROWSER_PAGE_SCRIPT_H_
 
-#include <stdint.h>
-
 #include <string>
 
 #include <json/value.h>
@@ -16,16 +14,16 @@ enum class FocusTarget { kEditable, kNonEditable, kNone };
 // ({"type":"int","value":3}, {"type":"object"}...) or an exception text
 // ("Uncaught Error: boom").
 struct ScriptOutcome {
-  int64_t id = 0;
+  std::string id;
   bool threw = false;
   Json::Value result;
   std::string exception;
 };
 
-// Script that runs CODE in the page's global scope and reports its outcome as
-// one console message that ParseScriptOutcome reads back. The message is
-// ASCII: everything else travels as JSON escapes.
-std::string WrapPageScript(int64_t id, const std::string& code);
+// Script that runs CODE in the page's global scope and reports its outcome,
+// under ID (which no page can guess: see NewScriptId), as one console
+// message that ParseScriptOutcome reads back. The script is ASCII.
+std::string WrapPageScript(const std::string& id, const std::string& code);
 
 // Reads the console message TEXT; false when it is no report of a wrapped
 // script, or an unreadable one.

@@ -9,6 +9,7 @@
 #include "include/cef_process_message.h"
 #include "include/cef_values.h"
 #include "render/app/process_message_names.h"
+#include "render/bridge/relay_size.h"
 #include "render/store/data_cache.h"
 
 namespace qel_cef {
@@ -34,9 +35,10 @@ bool IsName(const CefString& name, const CefString& expected) {
 }
 
 // Sends "JsCallback" with |name| and |payload| through the browser of the
-// current context. Without a context or a browser nothing can be delivered:
-// then nothing is sent and the result stays unset. A caller that is not
-// |allowed| gets false, and nothing is sent.
+// current context. Without a context or a browser, or when the message would
+// be too large for Chromium's channel, nothing can be delivered: then nothing
+// is sent and the result stays unset. A caller that is not |allowed| gets
+// false, and nothing is sent.
 void Relay(const CefString& name,
            const CefString& payload,
            bool allowed,
@@ -45,6 +47,8 @@ void Relay(const CefString& name,
     retval = CefV8Value::CreateBool(false);
     return;
   }
+  if (!RelayFitsOneMessage(name, payload))
+    return;
   CefRefPtr<CefBrowser> browser;
   if (CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext())
     browser = context->GetBrowser();

@@ -8,6 +8,7 @@
 
 #include "cef/testing/recording_browser.h"
 #include "cef/testing/scoped_current_context.h"
+#include "render/bridge/relay_size.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file_test_util.h"
@@ -172,6 +173,19 @@ TEST_F(CefJSHandlerTest, FailedSendStillYieldsTrue) {
   EXPECT_TRUE(retval_->GetBoolValue());
   ASSERT_EQ(1u, browser_->sent().size());
   EXPECT_FALSE(browser_->sent()[0].delivered);
+}
+
+// A message over Chromium's limit would end the renderer: such a relay is
+// not sent, as one that has no browser to go to. (That a relay at the bound
+// is delivered is shown in real Chromium: a 32-bit test process cannot hold
+// the stand-in's copies of it.)
+TEST_F(CefJSHandlerTest, RelayTooLargeForOneMessageIsNotSent) {
+  const size_t over = kMaxRelayTextBytes - sizeof("QelCefWebFunction") + 2;
+  EXPECT_TRUE(Execute("QelCefWebFunction",
+                      {CefV8Value::CreateString(
+                          CefString(std::u16string(over, u'f')))}));
+  EXPECT_TRUE(RetvalUnset());
+  EXPECT_TRUE(browser_->sent().empty());
 }
 
 TEST(CefJSHandlerNoBrowserTest, RelayWithoutBrowserSendsNothing) {

@@ -1,9 +1,11 @@
-#include "host/secrets.h"
+#include "host/secrets/secrets.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
 
+#include "base/utf8.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
@@ -78,20 +80,58 @@ TEST(SecretsTest, JsonValuesAreHiddenInEveryString) {
       secrets.Redact(value));
 }
 
-TEST(SecretsTest, ReadsOnlyRegularFiles) {
+// Invalid UTF-8 reaches the page with U+FFFD in place of each ill-formed
+// sequence: the value is hidden in that form too.
+TEST(SecretsTest, ValuesAreHiddenAsThePageReceivesThem) {
+  Secrets secrets;
+  secrets.AddFromDataFile("{\"auth\":\"ab\xff" "cd\",\"token\":\"t\xe4\xb8\"}");
+  EXPECT_EQ("<auth hidden> <auth hidden> <token hidden>",
+            secrets.Redact(std::string("ab\xff" "cd ab\xef\xbf\xbd" "cd "
+                                       "t\xef\xbf\xbd")));
+}
+
+TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
   test_tools::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   const std::string file = dir.path().string() + "/_db_cef_data.dat";
   ASSERT_TRUE(WriteFile(file, R"({"token":"t-2"})"));
   Secrets secrets;
-  secrets.AddFromDataFileAt(file);
+  secrets.WatchDataFile(vorel::DecodeUtf8(file));
+  EXPECT_EQ("<token hidden>", secrets.Redact(std::string("t-2")));
+  // Rewritten many times in one tick of the file system's clock, with the
+  // same size: every value a refresh could see is learned.
+  for (char c = 'a'; c <= 'z'; ++c) {
+    ASSERT_TRUE(WriteFile(file, std::string("{\"token\":\"t-") + c + "\"}"));
+    secrets.Refresh();
+  }
+  EXPECT_EQ("<token hidden> <token hidden>",
+            secrets.Redact(std::string("t-a t-z")));
+  // A rewrite that puts the old size and times back, a minute ago, is
+  // still a change: the status time of the file's node moves on.
+  struct stat info;
+  ASSERT_EQ(0, stat(file.c_str(), &info));
+  timespec old_times[2] = {{info.st_atim.tv_sec - 60, 0},
+                           {info.st_mtim.tv_sec - 60, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, file.c_str(), old_times, 0));
+  secrets.Refresh();
+  ASSERT_TRUE(WriteFile(file, R"({"token":"t-!"})"));
+  ASSERT_EQ(0, utimensat(AT_FDCWD, file.c_str(), old_times, 0));
+  secrets.Refresh();
+  EXPECT_EQ("<token hidden>", secrets.Redact(std::string("t-!")));
+}
+
+TEST(SecretsTest, WatchedFileReadsOnlyRegularFiles) {
+  test_tools::ScopedTempDir dir;
+  ASSERT_FALSE(dir.path().string().empty());
   // A missing file, a folder and a FIFO without a writer add nothing, at
   // once.
   const std::string fifo = dir.path().string() + "/fifo";
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-  for (const std::string& path : {dir.path().string() + "/missing", dir.path().string(), fifo})
-    secrets.AddFromDataFileAt(path);
-  EXPECT_EQ("<token hidden>", secrets.Redact(std::string("t-2")));
+  Secrets secrets;
+  for (const std::string& path :
+       {dir.path().string() + "/missing", dir.path().string(), fifo})
+    secrets.WatchDataFile(vorel::DecodeUtf8(path));
+  EXPECT_EQ("t-2", secrets.Redact(std::string("t-2")));
 }
 
 }  // namespace

@@ -1,31 +1,19 @@
-#include "host/secrets.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "host/secrets/secrets.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
-#include <utility>
 
-#include <json/reader.h>
 #include <json/writer.h>
+
+#include "include/internal/cef_string.h"
+#include "render/store/data_file_document.h"
+#include "render/store/read_whole_file.h"
 
 namespace host {
 
 namespace {
 
 constexpr const char* kSecretKeys[] = {"auth", "token"};
-
-// The renderer's reading of a data file: comments allowed, any root.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-bool ParseDataFile(const std::string& text, Json::Value* root) {
-  Json::Reader reader;
-  return reader.parse(text, *root);
-}
-#pragma GCC diagnostic pop
 
 // TEXT as the content of a JSON string, with or without non-ASCII escaped.
 std::string JsonEscaped(const std::string& text, bool emit_utf8) {
@@ -36,49 +24,47 @@ std::string JsonEscaped(const std::string& text, bool emit_utf8) {
   return quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : text;
 }
 
-// The contents of the regular file PATH; false for anything else, without
-// blocking on a FIFO.
-bool ReadRegularFile(const std::string& path, std::string* contents) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[4096];
-  ssize_t got;
-  while (ok && (got = read(fd, buffer, sizeof(buffer))) != 0) {
-    if (got < 0)
-      ok = false;
-    else
-      contents->append(buffer, got);
-  }
-  close(fd);
-  return ok;
-}
+// A file changed this recently may change again within one tick of the
+// file system's clock and keep its stamp.
+constexpr int64_t kRecentChangeNs = 1000000000;
 
 }  // namespace
 
 void Secrets::AddFromDataFile(const std::string& contents) {
   try {
-    // The document ends at the first zero byte.
-    const std::string text(contents.c_str());
-    Json::Value root;
-    if (!ParseDataFile(text, &root) || !root.isObject())
-      return;
-    for (const char* key : kSecretKeys) {
-      const Json::Value& member = std::as_const(root)[key];
-      if (!member.isArray() && !member.isObject())
-        Add(member.asString(), key);
-    }
+    for (const char* key : kSecretKeys)
+      Add(LookUpDataFileMember(contents, key), key);
   } catch (const std::exception&) {
     // Nesting too deep for the reader: the renderer answers nothing either.
   }
 }
 
-void Secrets::AddFromDataFileAt(const std::string& path) {
+void Secrets::WatchDataFile(const std::u16string& path) {
+  if (path != watched_path_) {
+    watched_path_ = path;
+    watched_stamp_ = FileStamp();
+    last_read_ns_ = 0;
+  }
+  Refresh();
+}
+
+void Secrets::Refresh() {
+  if (watched_path_.empty())
+    return;
+  const FileStamp stamp = StampOf(watched_path_);
+  if (stamp == watched_stamp_ && last_read_ns_ != 0 &&
+      stamp.modified_ns < last_read_ns_ - kRecentChangeNs) {
+    return;
+  }
+  watched_stamp_ = stamp;
+  last_read_ns_ = FileClockNowNs();
   std::string contents;
-  if (ReadRegularFile(path, &contents))
-    AddFromDataFile(contents);
+  try {
+    if (stamp.exists && ReadWholeFile(watched_path_, &contents))
+      AddFromDataFile(contents);
+  } catch (const std::exception&) {
+    // Too large to hold: the renderer answers nothing either.
+  }
 }
 
 std::string Secrets::Redact(const std::string& text) const {
@@ -125,14 +111,23 @@ void Secrets::Add(const std::string& value, const std::string& name) {
   if (value.empty())
     return;
   const std::string marker = "<" + name + " hidden>";
-  for (const std::string& form :
-       {value, JsonEscaped(value, true), JsonEscaped(value, false)}) {
-    bool known = std::any_of(
-        patterns_.begin(), patterns_.end(),
-        [&](const Pattern& pattern) { return pattern.text == form; });
-    if (!known)
-      patterns_.push_back({form, marker});
+  // As the renderer hands it to the page, and so as the page passes it on.
+  const std::string received = CefString(value).ToString();
+  for (const std::string& text : {value, received}) {
+    AddForm(text, marker);
+    AddForm(JsonEscaped(text, true), marker);
+    AddForm(JsonEscaped(text, false), marker);
   }
+}
+
+void Secrets::AddForm(const std::string& form, const std::string& marker) {
+  if (form.empty())
+    return;
+  for (const Pattern& pattern : patterns_) {
+    if (pattern.text == form)
+      return;
+  }
+  patterns_.push_back({form, marker});
   std::stable_sort(patterns_.begin(), patterns_.end(),
                    [](const Pattern& a, const Pattern& b) {
                      return a.text.size() > b.text.size();

@@ -1,0 +1,22 @@
+#ifndef HOST_CEF_BROWSER_PEAK_MEMORY_WIN_H_
+#define HOST_CEF_BROWSER_PEAK_MEMORY_WIN_H_
+
+#include <stdint.h>
+#include <windows.h>
+#include <psapi.h>
+
+namespace cef_browser {
+
+// The largest working set PROCESS has had, in bytes; 0 when the system
+// does not say.
+inline uint64_t PeakWorkingSetBytes(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(process, &counters, sizeof(counters)))
+    return 0;
+  return counters.PeakWorkingSetSize;
+}
+
+}  // namespace cef_browser
+
+#endif  // HOST_CEF_BROWSER_PEAK_MEMORY_WIN_H_

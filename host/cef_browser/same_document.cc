@@ -1,0 +1,18 @@
+#include "host/cef_browser/same_document.h"
+
+namespace cef_browser {
+
+namespace {
+
+std::string WithoutFragment(const std::string& url) {
+  return url.substr(0, url.find('#'));
+}
+
+}  // namespace
+
+bool IsSameDocumentNavigation(const std::string& from, const std::string& to) {
+  return to.find('#') != std::string::npos && !from.empty() &&
+         WithoutFragment(from) == WithoutFragment(to);
+}
+
+}  // namespace cef_browser

@@ -1,0 +1,14 @@
+#ifndef HOST_CEF_BROWSER_SAME_DOCUMENT_H_
+#define HOST_CEF_BROWSER_SAME_DOCUMENT_H_
+
+#include <string>
+
+namespace cef_browser {
+
+// Whether loading TO in a frame showing FROM only moves to a fragment of
+// the same document: no page loads, so no load ends.
+bool IsSameDocumentNavigation(const std::string& from, const std::string& to);
+
+}  // namespace cef_browser
+
+#endif  // HOST_CEF_BROWSER_SAME_DOCUMENT_H_
