@@ -1056,15 +1056,18 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       EXPECT_EQ(run.Messages(), expected);
 
       // A popup of the page on the other origin, which reports to its
-      // opener and closes.
+      // opener's page and closes.
       run.Script("reports = []; window.open('" + other +
                  "/frame.html', 'popup'); 0");
       EXPECT_EQ(
           WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
           Text(other + " " + none));
       run.Script("window.open('', 'popup').close(); 0");
-      EXPECT_EQ(run.Messages(), scoped ? std::vector<Message>{}
-                                       : ReportRelays(other + "/frame.html"));
+      ASSERT_FALSE(run.popups().empty());
+      // Its relays come under its own number.
+      EXPECT_EQ(run.Messages(run.popups().back().browser),
+                scoped ? std::vector<Message>{}
+                       : ReportRelays(other + "/frame.html"));
 
       // The main frame navigating to the other origin, and back.
       run.Navigate(1, other + "/blank.html");
@@ -1075,7 +1078,7 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       std::vector<Message> main_relays = {
           JsCallback("toGrabOrders", ""),
           JsCallback("QelCefWebFunction", "main")};
-      expected = scoped ? main_relays : main_relays;
+      expected = main_relays;
       if (!scoped)
         expected.insert(expected.end(), main_relays.begin(), main_relays.end());
       EXPECT_EQ(run.Messages(), expected);
