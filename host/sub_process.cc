@@ -96,9 +96,8 @@ bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
   child->process_type = type.asString();
   child->pid = pid.asInt();
   child->exit_code = exit_code.asUInt();
-  child->peak_bytes = event["peak_bytes"].isUInt64()
-                          ? event["peak_bytes"].asUInt64()
-                          : 0;
+  child->peak_bytes =
+      event["peak_bytes"].isUInt64() ? event["peak_bytes"].asUInt64() : 0;
   return child->state == "launch" || child->state == "start" ||
          child->state == "end" || child->state == "left";
 }

@@ -51,8 +51,7 @@ class LifeSpanHandler
       BrowserClient* opener = Get(self);
       CefRefPtr<BrowserClient> popup =
           new BrowserClient(opener->controller(),
-                            BrowserClient::NextPopupNumber(),
-                            opener->number());
+                            BrowserClient::NextPopupNumber(), opener->number());
       window_info->windowless_rendering_enabled = 1;
       cef_client_t* replaced = *client;
       *client = BrowserClient::Wrap(popup);
@@ -69,8 +68,8 @@ class LifeSpanHandler
       Browser adopted = Browser::Adopt(browser);
       NoThrow("on_after_created", [&] {
         BrowserClient* client = Get(self);
-        client->controller()->OnAfterCreated(
-            client->number(), client->opener(), std::move(adopted));
+        client->controller()->OnAfterCreated(client->number(), client->opener(),
+                                             std::move(adopted));
       });
     };
     s->do_close = [](cef_life_span_handler_t*, cef_browser_t* browser) {

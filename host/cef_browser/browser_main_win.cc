@@ -188,8 +188,7 @@ int wmain() {
   settings.log_file = BorrowString(log_file);
   settings.log_severity = LOGSEVERITY_WARNING;
   CefRefPtr<cef_browser::BrowserApp> app =
-      new cef_browser::BrowserApp(&channel, &watcher,
-                                  options.with_gpu_process);
+      new cef_browser::BrowserApp(&channel, &watcher, options.with_gpu_process);
   if (!cef_initialize(&main_args, &settings,
                       cef_browser::BrowserApp::Wrap(app), nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");
