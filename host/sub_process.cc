@@ -383,6 +383,7 @@ bool SubProcess::ReadUntil(Wanted wanted,
                            Json::Int64 id,
                            const std::string& what) {
   answer_.reset();
+  const uint64_t messages_before = messages_received_;
   const Clock::time_point deadline = Clock::now() + options_.timeout;
   for (;;) {
     size_t newline;
@@ -409,8 +410,14 @@ bool SubProcess::ReadUntil(Wanted wanted,
         return Fail("the process did not exit within " +
                     FormatDuration(options_.timeout) + "; killed it");
       }
+      // A page that floods the channel keeps every answer behind its
+      // messages.
+      const uint64_t arrived = messages_received_ - messages_before;
       return Fail("timed out after " + FormatDuration(options_.timeout) +
-                  " waiting for " + what);
+                  " waiting for " + what +
+                  (arrived == 0 ? ""
+                                : ", while process messages kept arriving (" +
+                                      std::to_string(arrived) + ")"));
     }
 
     struct pollfd entries[2];
@@ -458,6 +465,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       return Failed("malformed message event: " + line);
     message.received = std::chrono::steady_clock::now();
     messages_.push_back(std::move(message));
+    ++messages_received_;
     return LineResult::kKeepReading;
   }
   if (event == "subprocess") {
