@@ -74,9 +74,8 @@ bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
   child->process_type = type.asString();
   child->pid = pid.asInt();
   child->exit_code = exit_code.asUInt();
-  child->peak_bytes = event["peak_bytes"].isUInt64()
-                          ? event["peak_bytes"].asUInt64()
-                          : 0;
+  child->peak_bytes =
+      event["peak_bytes"].isUInt64() ? event["peak_bytes"].asUInt64() : 0;
   return child->state == "launch" || child->state == "start" ||
          child->state == "end" || child->state == "left";
 }
@@ -362,6 +361,7 @@ bool SubProcess::ReadUntil(Wanted wanted,
                            Json::Int64 id,
                            const std::string& what) {
   answer_.reset();
+  const uint64_t messages_before = messages_received_;
   const Clock::time_point deadline = Clock::now() + options_.timeout;
   for (;;) {
     size_t newline;
@@ -388,8 +388,14 @@ bool SubProcess::ReadUntil(Wanted wanted,
         return Fail("the process did not exit within " +
                     FormatDuration(options_.timeout) + "; killed it");
       }
+      // A page that floods the channel keeps every answer behind its
+      // messages.
+      const uint64_t arrived = messages_received_ - messages_before;
       return Fail("timed out after " + FormatDuration(options_.timeout) +
-                  " waiting for " + what);
+                  " waiting for " + what +
+                  (arrived == 0 ? ""
+                                : ", while process messages kept arriving (" +
+                                      std::to_string(arrived) + ")"));
     }
 
     struct pollfd entries[2];
@@ -438,6 +444,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       return Failed("malformed message event: " + line);
     message.received = std::chrono::steady_clock::now();
     messages_.push_back(std::move(message));
+    ++messages_received_;
     return LineResult::kKeepReading;
   }
   if (event == "subprocess") {

@@ -191,6 +191,8 @@ class SubProcess {
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;
   std::vector<Popup> popups_;
+  // Every process message read, for the error of a wait they held up.
+  uint64_t messages_received_ = 0;
   bool shutdown_began_ = false;
   bool shutdown_finished_ = false;
   uint64_t browser_peak_bytes_ = 0;

@@ -210,6 +210,10 @@ TEST(SubProcessTest, CallFailures) {
       {"hang",
        "timed out after 500 ms waiting for the answer to create_browser (id "
        "1)"},
+      // Is kept from answering by a flood of messages: says so.
+      {"flood",
+       "waiting for the answer to create_browser (id 1), while process "
+       "messages kept arriving ("},
       // Dies while the command is served.
       {"crash",
        "ended with signal 11 (Segmentation fault) while waiting for "

@@ -120,10 +120,10 @@ class RendererStartDelayer {
  public:
   explicit RendererStartDelayer(std::chrono::milliseconds delay)
       : delay_(delay),
-        executable_(host::WindowsPathUnderWine(
-            host::TestEnvironment::Get()
-                .OptionsFor("cef_browser", {}, "")
-                .executable)) {
+        executable_(
+            host::WindowsPathUnderWine(host::TestEnvironment::Get()
+                                           .OptionsFor("cef_browser", {}, "")
+                                           .executable)) {
     executable_.replace(executable_.rfind('\\') + 1, std::string::npos,
                         "render.exe");
     for (int pid : Pids())
@@ -531,28 +531,31 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
 TEST(RealCefTest, PageCannotForgeScriptResults) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, "about:blank");
-    const std::string forged_json = "{\"result\":{\"type\":\"int\",\"value\":99}}";
-    EXPECT_EQ(run.Script("JSON.stringify = function() { return '" +
-                         forged_json +
-                         "'; };"
-                         "String.prototype.replace = function() {"
-                         " return 'forged'; };"
-                         "String = function() { return 'forged'; };"
-                         "for (var i = 0; i < 200; i++) {"
-                         "  console.log('\\u0001render-script ' + i + ' " +
-                         forged_json + "');"
-                         "  console.log('\\u0001render-script ' + i +"
-                         "              ' int 99');"
-                         "}"
-                         "5"),
-              Typed("int", 5));
+    const std::string forged_json =
+        "{\"result\":{\"type\":\"int\",\"value\":99}}";
+    EXPECT_EQ(
+        run.Script("JSON.stringify = function() { return '" + forged_json +
+                   "'; };"
+                   "String.prototype.replace = function() {"
+                   " return 'forged'; };"
+                   "String = function() { return 'forged'; };"
+                   "for (var i = 0; i < 200; i++) {"
+                   "  console.log('\\u0001render-script ' + i + ' " +
+                   forged_json +
+                   "');"
+                   "  console.log('\\u0001render-script ' + i +"
+                   "              ' int 99');"
+                   "}"
+                   "5"),
+        Typed("int", 5));
     EXPECT_EQ(run.Script("6 * 7"), Typed("int", 42));
     EXPECT_EQ(run.Script("'a b'"), Text("a b"));
     Json::Value exception;
     exception["exception"] = "Uncaught Error: boom";
     EXPECT_EQ(run.Script("throw new Error('boom')"), exception);
     // An unpaired surrogate cannot travel as UTF-8: U+FFFD takes its place.
-    EXPECT_EQ(run.Script("'a\\ud800b'"), Text("a\xEF\xBF\xBD" "b"));
+    EXPECT_EQ(run.Script("'a\\ud800b'"), Text("a\xEF\xBF\xBD"
+                                              "b"));
   });
 }
 
@@ -717,8 +720,8 @@ TEST(RealCefTest, PopupIsABrowserOfItsOwn) {
     EXPECT_EQ(run.Script("document.body.textContent"), Text("opener"));
     Json::Value text;
     for (int i = 0; i < 100 && text != Text("popup"); ++i)
-      text = run.Script("document.body ? document.body.textContent : ''",
-                        popup);
+      text =
+          run.Script("document.body ? document.body.textContent : ''", popup);
     EXPECT_EQ(text, Text("popup"));
     EXPECT_EQ(run.Script("QelCefWebFunction('from the popup')", popup),
               Bool(true));
@@ -798,10 +801,10 @@ TEST(RealCefTest, RelayOverChromiumsLimitIsNotSent) {
                   c.delivered_bytes);
       }
       // The renderer and both frames live on.
-      EXPECT_EQ(run.Script("frames[0].QelCefWebFunction('after')"),
-                Bool(true));
-      EXPECT_EQ(run.Messages(), (std::vector<Message>{
-                                    JsCallback("QelCefWebFunction", "after")}));
+      EXPECT_EQ(run.Script("frames[0].QelCefWebFunction('after')"), Bool(true));
+      EXPECT_EQ(
+          run.Messages(),
+          (std::vector<Message>{JsCallback("QelCefWebFunction", "after")}));
     }
   });
 }

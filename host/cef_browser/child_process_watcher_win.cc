@@ -169,9 +169,8 @@ void ChildProcessWatcher::Watch() {
 
 void ChildProcessWatcher::Started(DWORD pid) {
   Child child;
-  child.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION |
-                                  PROCESS_VM_READ,
-                              FALSE, pid);
+  child.process = OpenProcess(
+      SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
   EnterCriticalSection(&lock_);
   children_[pid] = child;
   ResetEvent(none_running_);

@@ -14,7 +14,9 @@ TEST(PageScriptTest, ReportsAreReadBack) {
   int_3["value"] = 3;
   Json::Value text(Json::objectValue);
   text["type"] = "string";
-  text["value"] = "a b\xef\xbf\xbd" "c";
+  text["value"] =
+      "a b\xef\xbf\xbd"
+      "c";
   Json::Value empty_text(Json::objectValue);
   empty_text["type"] = "string";
   empty_text["value"] = "";
@@ -38,8 +40,10 @@ TEST(PageScriptTest, ReportsAreReadBack) {
   } kCases[] = {
       {"an int", m + "int 3", true, int_3, ""},
       // An unpaired surrogate arrives in its three-byte form.
-      {"a text, spaces and all", m + "string a b\xed\xa0\xbd" "c", true, text,
-       ""},
+      {"a text, spaces and all",
+       m + "string a b\xed\xa0\xbd"
+           "c",
+       true, text, ""},
       {"an empty text", m + "string ", true, empty_text, ""},
       {"a bool", m + "bool true", true, yes, ""},
       {"a double", m + "double 0.5", true, half, ""},

@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
 #include <psapi.h>
 
 namespace cef_browser {

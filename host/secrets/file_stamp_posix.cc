@@ -24,7 +24,8 @@ FileStamp StampOf(const std::u16string& path) {
   stamp.size = static_cast<uint64_t>(info.st_size);
   stamp.modified_ns = Nanoseconds(info.st_mtim);
   // Changes of the file's node (a rename over it) and of its place.
-  stamp.identity = Nanoseconds(info.st_ctim) ^ static_cast<int64_t>(info.st_ino);
+  stamp.identity =
+      Nanoseconds(info.st_ctim) ^ static_cast<int64_t>(info.st_ino);
   return stamp;
 }
 

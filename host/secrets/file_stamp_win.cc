@@ -23,8 +23,8 @@ FileStamp StampOf(const std::u16string& path) {
     return stamp;
   }
   stamp.exists = true;
-  stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
-               data.nFileSizeLow;
+  stamp.size =
+      (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   stamp.modified_ns = Nanoseconds(data.ftLastWriteTime);
   // A file put in its place has a time of creation of its own.
   stamp.identity = Nanoseconds(data.ftCreationTime);

@@ -74,7 +74,8 @@ TEST(SecretsTest, JsonValuesAreHiddenInEveryString) {
       ParseJson(R"({"answer":{"exception":"Uncaught Error: a-1","n":3},
                 "args":[{"type":"string","value":"x a-1"}],"a-1":true})");
   EXPECT_EQ(
-      ParseJson(R"({"answer":{"exception":"Uncaught Error: <auth hidden>","n":3},
+      ParseJson(
+          R"({"answer":{"exception":"Uncaught Error: <auth hidden>","n":3},
                 "args":[{"type":"string","value":"x <auth hidden>"}],
                 "<auth hidden>":true})"),
       secrets.Redact(value));
@@ -84,9 +85,13 @@ TEST(SecretsTest, JsonValuesAreHiddenInEveryString) {
 // sequence: the value is hidden in that form too.
 TEST(SecretsTest, ValuesAreHiddenAsThePageReceivesThem) {
   Secrets secrets;
-  secrets.AddFromDataFile("{\"auth\":\"ab\xff" "cd\",\"token\":\"t\xe4\xb8\"}");
+  secrets.AddFromDataFile(
+      "{\"auth\":\"ab\xff"
+      "cd\",\"token\":\"t\xe4\xb8\"}");
   EXPECT_EQ("<auth hidden> <auth hidden> <token hidden>",
-            secrets.Redact(std::string("ab\xff" "cd ab\xef\xbf\xbd" "cd "
+            secrets.Redact(std::string("ab\xff"
+                                       "cd ab\xef\xbf\xbd"
+                                       "cd "
                                        "t\xef\xbf\xbd")));
 }
 

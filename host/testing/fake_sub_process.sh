@@ -9,6 +9,8 @@
 #   env          ready, then its first answer carries XDG_DATA_HOME and ARGS
 #   no-ready N   exits with code N before it is ready
 #   hang         ready, then reads nothing and never answers
+#   flood        ready, then never answers the first command but reports a
+#                process message every few milliseconds
 #   crash        ready, then dies by SIGSEGV at the first command
 #   garble       ready, then answers a command with a line that is not JSON
 #   stay         ready, then ignores the end of its input
@@ -63,6 +65,13 @@ case "$behaviour" in
       "$(id_of "$line")" "${XDG_DATA_HOME:-}" "$*" ;;
   no-ready) echo "no type given" >&2; exit $(($1 & 255)) ;;
   hang) ready; exec sleep 600 ;;
+  flood)
+    ready
+    IFS= read -r line
+    while :; do
+      printf '{"event":"message","browser":1,"target":"browser","name":"JsCallback","args":[],"delivered":true}\n'
+      sleep 0.005
+    done ;;
   crash) ready; IFS= read -r line; kill -SEGV $$ ;;
   garble) ready; IFS= read -r line; echo "this is not json" ;;
   stay) ready; trap '' TERM; while :; do sleep 1; done ;;

@@ -181,9 +181,9 @@ TEST_F(CefJSHandlerTest, FailedSendStillYieldsTrue) {
 // the stand-in's copies of it.)
 TEST_F(CefJSHandlerTest, RelayTooLargeForOneMessageIsNotSent) {
   const size_t over = kMaxRelayTextBytes - sizeof("QelCefWebFunction") + 2;
-  EXPECT_TRUE(Execute("QelCefWebFunction",
-                      {CefV8Value::CreateString(
-                          CefString(std::u16string(over, u'f')))}));
+  EXPECT_TRUE(Execute(
+      "QelCefWebFunction",
+      {CefV8Value::CreateString(CefString(std::u16string(over, u'f')))}));
   EXPECT_TRUE(RetvalUnset());
   EXPECT_TRUE(browser_->sent().empty());
 }
