@@ -61,7 +61,8 @@ void BrowserClient::OnLoadError(CefRefPtr<CefBrowser> browser,
                                 const CefString& failed_url) {
   if (IsMain(frame)) {
     controller_->OnMainFrameFailed(NumberOf(browser), error_code,
-                                   error_text.ToString(), failed_url.ToString());
+                                   error_text.ToString(),
+                                   failed_url.ToString());
   }
 }
 
