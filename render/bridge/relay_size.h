@@ -12,8 +12,8 @@ namespace qel_cef {
 // in the message as UTF-8; the rest of the message (its header, the message
 // name, the entries' types and lengths, the frame and request ids) and the
 // channel reader's buffer take far less than the allowance kept for them.
-constexpr size_t kMaxIpcMessageBytes = 128 * 1024 * 1024;
-constexpr size_t kRelayMessageAllowanceBytes = 64 * 1024;
+constexpr size_t kMaxIpcMessageBytes = size_t{128} * 1024 * 1024;
+constexpr size_t kRelayMessageAllowanceBytes = size_t{64} * 1024;
 constexpr size_t kMaxRelayTextBytes =
     kMaxIpcMessageBytes - kRelayMessageAllowanceBytes;
 
