@@ -268,10 +268,7 @@ ChunkResult EncodeUtf8Chunk(const char16_t*& input,
       const uint32_t code_point = kFirstSupplementary +
                                   ((unit - kHighSurrogateFirst) << 10) +
                                   (in[1] - kLowSurrogateFirst);
-      out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
-      out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
-      out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-      out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+      PutFourByteForm(code_point, out);
       out += 4;
       in += 2;
       continue;

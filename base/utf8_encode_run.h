@@ -5,7 +5,17 @@
 // units outside the surrogates, each a whole character, and the surrogate
 // pairs among them.
 
+#include <cstdint>
+
 namespace vorel {
+
+// Writes the four-byte form of the supplementary |code_point| at |out|.
+inline void PutFourByteForm(uint32_t code_point, unsigned char* out) {
+  out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
+  out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
+  out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
+  out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+}
 
 // Encodes from |input| into |output| as far as the text can be taken many
 // units at a time. Stops before an unpaired surrogate, and may stop before

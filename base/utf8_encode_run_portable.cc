@@ -48,10 +48,7 @@ void EncodeUtf8Run(const char16_t*& input,
     } else if (code_point <= 0xDBFF && input_end - in >= 2 && in[1] >= 0xDC00 &&
                in[1] <= 0xDFFF) {
       code_point = 0x10000 + ((code_point - 0xD800) << 10) + (in[1] - 0xDC00);
-      out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
-      out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
-      out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-      out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+      PutFourByteForm(code_point, out);
       out += 4;
       in += 2;
     } else {

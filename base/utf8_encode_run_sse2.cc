@@ -163,10 +163,7 @@ void EncodeUtf8Run(const char16_t*& input,
     }
     const uint32_t code_point =
         0x10000 + ((in[0] - 0xD800u) << 10) + (in[1] - 0xDC00u);
-    out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
-    out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-    out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    PutFourByteForm(code_point, out);
     in += 2;
     out += 4;
   }
