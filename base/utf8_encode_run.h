@@ -5,9 +5,26 @@
 // units outside the surrogates, each a whole character, and the surrogate
 // pairs among them.
 
+#include <cstddef>
 #include <cstdint>
 
+#include "base/utf8_ascii.h"
+
 namespace vorel {
+
+// Narrows the ASCII run at |in| into |out| as far as both buffers allow and
+// advances both cursors past it.
+inline void NarrowAsciiRun(const char16_t*& in,
+                           const char16_t* input_end,
+                           unsigned char*& out,
+                           const unsigned char* output_end) {
+  const size_t input_left = static_cast<size_t>(input_end - in);
+  const size_t output_left = static_cast<size_t>(output_end - out);
+  const size_t run = NarrowAscii(
+      in, input_left < output_left ? input_left : output_left, out);
+  in += run;
+  out += run;
+}
 
 // Writes the four-byte form of the supplementary |code_point| at |out|.
 inline void PutFourByteForm(uint32_t code_point, unsigned char* out) {

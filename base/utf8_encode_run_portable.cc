@@ -2,11 +2,9 @@
 // runs a word at a time, other text one character at a time while the room
 // for any form is left.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "base/utf8_ascii.h"
 #include "base/utf8_encode_run.h"
 
 namespace vorel {
@@ -27,13 +25,7 @@ void EncodeUtf8Run(const char16_t*& input,
   while (in < input_end && static_cast<size_t>(output_end - out) >= kFormRoom) {
     uint32_t code_point = *in;
     if (code_point < 0x80) {
-      const size_t run =
-          NarrowAscii(in,
-                      std::min(static_cast<size_t>(input_end - in),
-                               static_cast<size_t>(output_end - out)),
-                      out);
-      in += run;
-      out += run;
+      NarrowAsciiRun(in, input_end, out, output_end);
     } else if (code_point < 0x800) {
       out[0] = static_cast<unsigned char>(0xC0 | code_point >> 6);
       out[1] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));

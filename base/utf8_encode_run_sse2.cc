@@ -5,12 +5,10 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "base/utf8_ascii.h"
 #include "base/utf8_encode_run.h"
 
 namespace vorel {
@@ -86,13 +84,7 @@ void EncodeUtf8Run(const char16_t*& input,
       out += kBlock;
       // An ASCII run longer than a block goes on sixteen units at a time.
       if (after_ascii) {
-        const size_t run =
-            NarrowAscii(in,
-                        std::min(static_cast<size_t>(input_end - in),
-                                 static_cast<size_t>(output_end - out)),
-                        out);
-        in += run;
-        out += run;
+        NarrowAsciiRun(in, input_end, out, output_end);
       }
       after_ascii = true;
       continue;
