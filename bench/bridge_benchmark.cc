@@ -16,9 +16,9 @@
 #include <utility>
 
 #include "benchmark/benchmark.h"
-#include "cef/runtime/browser.h"
-#include "cef/runtime/script_engine.h"
-#include "cef/testing/scoped_current_context.h"
+#include "standin/runtime/browser.h"
+#include "standin/runtime/script_engine.h"
+#include "standin/testing/scoped_current_context.h"
 #include "json/reader.h"
 #include "json/value.h"
 #include "render/bridge/bridge_extension.h"

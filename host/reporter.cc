@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "cef/channel/json_line.h"
+#include "standin/channel/json_line.h"
 #include "host/scenario_runner.h"
 
 namespace host {

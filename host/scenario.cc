@@ -11,8 +11,8 @@
 
 #include <json/reader.h>
 
-#include "cef/channel/json_line.h"
-#include "cef/channel/typed_value.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/typed_value.h"
 
 namespace host {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <utility>
 
-#include "cef/channel/json_line.h"
+#include "standin/channel/json_line.h"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
-#include "cef/channel/typed_value.h"
+#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The CEF stand-in's sub-process runner as a host sees it, driving the echo
-// app (cef/testing/echo_app.cc): process types, exit codes, the renderer's
+// app (standin/testing/echo_app.cc): process types, exit codes, the renderer's
 // commands and the events its callbacks cause. Script runs on linux only;
 // the windows build is driven by direct native calls.
 
@@ -12,7 +12,7 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
-#include "cef/channel/typed_value.h"
+#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 
 namespace {

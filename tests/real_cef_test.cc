@@ -34,8 +34,8 @@
 #include "host/files.h"
 #include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
-#include "cef/channel/json_line.h"
-#include "cef/channel/typed_value.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 #include "host/wine_paths.h"
 

@@ -4,7 +4,7 @@
 #include <io.h>
 #include <stdio.h>
 
-#include "cef/channel/json_line.h"
+#include "standin/channel/json_line.h"
 
 #include "host/cef_browser/try_enter_win.h"
 

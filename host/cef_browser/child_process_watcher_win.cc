@@ -9,7 +9,7 @@
 #include <json/value.h>
 
 #include "base/utf8.h"
-#include "cef/channel/json_line.h"
+#include "standin/channel/json_line.h"
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "base/utf8.h"
-#include "cef/channel/json_line.h"
-#include "cef/channel/list_json.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/list_json.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/same_document.h"

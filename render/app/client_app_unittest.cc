@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cef/testing/recording_browser.h"
-#include "cef/testing/registered_extensions.h"
-#include "cef/testing/test_dom_node.h"
+#include "standin/testing/recording_browser.h"
+#include "standin/testing/registered_extensions.h"
+#include "standin/testing/test_dom_node.h"
 
 namespace qel_cef {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cef/runtime/command_line.h"
-#include "cef/testing/recording_browser.h"
-#include "cef/testing/registered_extensions.h"
-#include "cef/testing/scoped_current_context.h"
+#include "standin/runtime/command_line.h"
+#include "standin/testing/recording_browser.h"
+#include "standin/testing/registered_extensions.h"
+#include "standin/testing/scoped_current_context.h"
 #include "render/bridge/bridge_script.h"
 #include "render/bridge/js_handler.h"
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cef/testing/recording_browser.h"
-#include "cef/testing/registered_extensions.h"
-#include "cef/testing/scoped_current_context.h"
+#include "standin/testing/recording_browser.h"
+#include "standin/testing/registered_extensions.h"
+#include "standin/testing/scoped_current_context.h"
 #include "render/bridge/allocation_failure_test_util.h"
 #include "render/bridge/bridge_extension.h"
 #include "render/bridge/js_handler.h"

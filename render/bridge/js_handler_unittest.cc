@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cef/testing/recording_browser.h"
-#include "cef/testing/scoped_current_context.h"
+#include "standin/testing/recording_browser.h"
+#include "standin/testing/scoped_current_context.h"
 #include "render/bridge/relay_size.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"

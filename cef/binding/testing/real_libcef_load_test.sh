@@ -7,7 +7,7 @@
 set -u
 wine_run=$1 prefix=$2 exe=$3 bin=$4 work=$5
 if [ ! -f "$bin/libcef.dll" ]; then
-  echo "SKIPPED: no $bin/libcef.dll (cmake/cef_runtime.sh, run when the build is configured, fetches it)"
+  echo "SKIPPED: no $bin/libcef.dll (tools/cef_runtime.sh, run when the build is configured, fetches it)"
   exit 77
 fi
 mkdir -p "$work"

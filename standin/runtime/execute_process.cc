@@ -1,0 +1,94 @@
+#include <memory>
+#include <string>
+
+#include "standin/runtime/channel.h"
+#include "standin/runtime/command_line.h"
+#include "standin/runtime/extension_registry.h"
+#include "standin/runtime/renderer.h"
+#include "standin/runtime/script_engine.h"
+#include "include/cef_app.h"
+
+namespace {
+
+constexpr char kTypeSwitch[] = "type";
+constexpr char kRendererType[] = "renderer";
+
+// Takes custom schemes and keeps none: nothing here serves them.
+class SchemeRegistrar : public CefSchemeRegistrar {
+ public:
+  SchemeRegistrar() = default;
+  SchemeRegistrar(const SchemeRegistrar&) = delete;
+  SchemeRegistrar& operator=(const SchemeRegistrar&) = delete;
+
+  // CefSchemeRegistrar methods.
+  bool AddCustomScheme(const CefString& scheme_name,
+                       bool /* is_standard */,
+                       bool /* is_local */,
+                       bool /* is_display_isolated */) override {
+    return !scheme_name.empty();
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(SchemeRegistrar);
+};
+
+void WriteReady(cef_runtime::Channel& channel, const std::string& type) {
+  Json::Value ready(Json::objectValue);
+  ready["event"] = "ready";
+  ready["process_type"] = type;
+  channel.Write(ready);
+}
+
+// The renderer: its callbacks in CEF's order, then the command loop. The
+// engine outlives the loop's contexts; the registry's handlers go last.
+int RunRenderer(cef_runtime::Channel& channel, CefRefPtr<CefApp> application) {
+  CefRefPtr<CefRenderProcessHandler> handler;
+  if (application)
+    handler = application->GetRenderProcessHandler();
+  std::unique_ptr<cef_runtime::ScriptEngine> engine =
+      cef_runtime::ScriptEngine::Create();
+  int code;
+  {
+    cef_runtime::Renderer renderer(channel, handler, engine.get());
+    if (handler) {
+      handler->OnRenderThreadCreated(CefListValue::Create());
+      handler->OnWebKitInitialized();
+    }
+    WriteReady(channel, kRendererType);
+    code = renderer.Serve();
+  }
+  engine.reset();
+  cef_runtime::RegisteredExtensions().clear();
+  return code;
+}
+
+// A sub-process of the type its command line names, until its end.
+int RunProcess(cef_runtime::CommandLine& command_line,
+               CefRefPtr<CefApp> application) {
+  const std::string type = command_line.GetSwitchValue(kTypeSwitch).ToString();
+  cef_runtime::Channel channel;
+  if (application) {
+    application->OnBeforeCommandLineProcessing(type, &command_line);
+    application->OnRegisterCustomSchemes(new SchemeRegistrar());
+    application->GetResourceBundleHandler();
+  }
+  if (type == kRendererType)
+    return RunRenderer(channel, application);
+  WriteReady(channel, type);
+  return cef_runtime::ServeExitOnly(channel, type);
+}
+
+}  // namespace
+
+int CefExecuteProcess(const CefMainArgs& args,
+                      CefRefPtr<CefApp> application,
+                      void* /* windows_sandbox_info */) {
+  CefRefPtr<cef_runtime::CommandLine> command_line =
+      new cef_runtime::CommandLine(cef_runtime::ProcessArguments(args));
+  if (!command_line->HasSwitch(kTypeSwitch))
+    return -1;
+  cef_runtime::SetGlobalCommandLine(command_line.get());
+  const int code = RunProcess(*command_line, application);
+  cef_runtime::SetGlobalCommandLine(nullptr);
+  return code;
+}
