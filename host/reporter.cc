@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "host/long_text.h"
 #include "standin/channel/json_line.h"
 
 namespace host {
@@ -32,13 +33,6 @@ Json::Value HideText(Json::Value answer) {
   return answer;
 }
 
-std::string ShowValue(const Json::Value& value) {
-  if (value["hidden"].asBool())
-    return "text of " + std::to_string(value["length"].asUInt64()) +
-           " bytes (not shown)";
-  return FormatValue(value);
-}
-
 // "renderer: launched by CEF", "gpu-process: ended with exit code 0 (pid 36)".
 std::string ShowChild(const ChildProcess& child) {
   std::string text = "sub-process " +
@@ -58,13 +52,6 @@ std::string ShowChild(const ChildProcess& child) {
            child.exit_code);
   return text + "ended with exit code " + code + " (pid " +
          std::to_string(child.pid) + ")";
-}
-
-std::string ShowArgs(const Json::Value& args) {
-  std::string text;
-  for (const Json::Value& arg : args)
-    text += (text.empty() ? "" : ", ") + ShowValue(arg);
-  return text;
 }
 
 // The step as printed: a write shows only its size, and the check of a
@@ -107,7 +94,7 @@ class TextReporter : public Reporter {
   void Answer(const Json::Value& raw_answer, bool hide_text) override {
     const Json::Value answer = hide_text ? HideText(raw_answer) : raw_answer;
     if (!answer["ok"].asBool()) {
-      Line("error: " + answer["error"].asString());
+      Line("error: " + BriefText(answer["error"].asString()));
       return;
     }
     bool shown = false;
@@ -120,7 +107,7 @@ class TextReporter : public Reporter {
       if (value.isObject())
         Line(std::string(field) + ": " + ShowValue(value));
       else if (value.isString())
-        Line(std::string(field) + ": " + value.asString());
+        Line(std::string(field) + ": " + BriefText(value.asString()));
       else
         Line(std::string(field) + ": " + (value.asBool() ? "true" : "false"));
     }
@@ -151,10 +138,29 @@ class TextReporter : public Reporter {
   }
 
  private:
+  std::string ShowValue(const Json::Value& value) const {
+    if (value["hidden"].asBool())
+      return "text of " + std::to_string(value["length"].asUInt64()) +
+             " bytes (not shown)";
+    return Brief(value);
+  }
+  std::string ShowArgs(const Json::Value& args) const {
+    std::string text;
+    for (const Json::Value& arg : args)
+      text += (text.empty() ? "" : ", ") + ShowValue(arg);
+    return text;
+  }
+  // TEXT indented, its later lines further.
   void Line(const std::string& text) {
     std::string indented = "    ";
-    for (char c : text)
-      indented += c == '\n' ? std::string("\n      ") : std::string(1, c);
+    size_t begin = 0;
+    for (size_t newline;
+         (newline = text.find('\n', begin)) != std::string::npos;
+         begin = newline + 1) {
+      indented.append(text, begin, newline - begin);
+      indented += "\n      ";
+    }
+    indented.append(text, begin, std::string::npos);
     Print(indented + "\n");
   }
 };
@@ -246,6 +252,23 @@ std::unique_ptr<Reporter> Reporter::Create(bool json, std::ostream& out) {
   if (json)
     return std::make_unique<JsonReporter>(out);
   return std::make_unique<TextReporter>(out);
+}
+
+std::string Reporter::Brief(const Json::Value& value) const {
+  const Json::Value& content = value["value"];
+  if (value["type"] != "string" || !content.isString() ||
+      content.asString().size() <= kLongTextBytes) {
+    return FormatValue(value);
+  }
+  const std::string text = secrets_.Redact(content.asString());
+  return standin::CompactJson(LongTextStart(text)) + LongTextEnd(text);
+}
+
+std::string Reporter::BriefText(const std::string& text) const {
+  if (text.size() <= kLongTextBytes)
+    return text;
+  const std::string redacted = secrets_.Redact(text);
+  return LongTextStart(redacted) + LongTextEnd(redacted);
 }
 
 void Reporter::Print(const std::string& text) {

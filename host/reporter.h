@@ -44,6 +44,13 @@ class Reporter {
   virtual void Failure(const std::string& text) = 0;
   virtual void Summary(bool passed, size_t steps) = 0;
 
+  // A typed VALUE as a person reads it (FormatValue); a long text is shown
+  // by its start, its length and the digest of the text with its secrets
+  // hidden.
+  std::string Brief(const Json::Value& value) const;
+  // TEXT, shortened as Brief shortens a long one.
+  std::string BriefText(const std::string& text) const;
+
  protected:
   explicit Reporter(std::ostream& out) : out_(out) {}
 

@@ -315,8 +315,8 @@ std::string Runner::Mismatch(const Step& step) const {
         return "";
       if (step.secret)
         return "the result differs from the one expected";
-      return "the result is " + FormatValue(actual) + ", not " +
-             FormatValue(expected);
+      return "the result is " + reporter_->Brief(actual) + ", not " +
+             reporter_->Brief(expected);
     }
     case Step::Check::kException: {
       const Json::Value& exception = answer_["exception"];

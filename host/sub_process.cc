@@ -31,9 +31,21 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kReapInterval(20);
 // How much of the error output failure messages quote.
 constexpr size_t kErrorTailSize = 2000;
+// How much one read of the process's output takes at most, and how much its
+// pipe holds: a long line arrives in few reads.
+constexpr size_t kReadSize = 1 << 20;
 
 std::string ErrnoText(int error) {
   return strerror(error);
+}
+
+// LINE as failure messages quote it: a long one cut short.
+std::string Quoted(const std::string& line) {
+  constexpr size_t kShown = 1000;
+  if (line.size() <= kShown)
+    return line;
+  return line.substr(0, kShown) + "... (" + std::to_string(line.size()) +
+         " bytes)";
 }
 
 std::string FormatDuration(std::chrono::milliseconds duration) {
@@ -42,11 +54,12 @@ std::string FormatDuration(std::chrono::milliseconds duration) {
   return std::to_string(duration.count()) + " ms";
 }
 
-bool ToProcessMessage(const Json::Value& event, ProcessMessage* message) {
+// Takes EVENT's arguments, which may be long, without a copy.
+bool ToProcessMessage(Json::Value& event, ProcessMessage* message) {
   const Json::Value& browser = event["browser"];
   const Json::Value& target = event["target"];
   const Json::Value& name = event["name"];
-  const Json::Value& args = event["args"];
+  Json::Value& args = event["args"];
   const Json::Value& delivered = event["delivered"];
   if (!browser.isInt() || !target.isString() || !name.isString() ||
       !args.isArray() || !delivered.isBool()) {
@@ -55,7 +68,7 @@ bool ToProcessMessage(const Json::Value& event, ProcessMessage* message) {
   message->browser = browser.asInt();
   message->target = target.asString();
   message->name = name.asString();
-  message->args = args;
+  message->args.swap(args);
   message->delivered = delivered.asBool();
   return true;
 }
@@ -319,6 +332,8 @@ bool SubProcess::Launch() {
                 ErrnoText(exec_errno));
   }
 
+  // A larger pipe where the system allows one.
+  fcntl(output_fd_, F_SETPIPE_SZ, static_cast<int>(kReadSize));
   SetNonBlocking(input_fd_);
   SetNonBlocking(output_fd_);
   SetNonBlocking(error_fd_);
@@ -365,10 +380,8 @@ bool SubProcess::ReadUntil(Wanted wanted,
   const uint64_t messages_before = messages_received_;
   const Clock::time_point deadline = Clock::now() + options_.timeout;
   for (;;) {
-    size_t newline;
-    while ((newline = output_buffer_.find('\n')) != std::string::npos) {
-      std::string line = output_buffer_.substr(0, newline);
-      output_buffer_.erase(0, newline + 1);
+    std::string line;
+    while (TakeLine(&line)) {
       LineResult result = HandleLine(line, wanted, id, what);
       if (result != LineResult::kKeepReading)
         return result == LineResult::kFound;
@@ -422,13 +435,13 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
   std::string unread;
   if (!standin::ParseJsonLine(line, value, unread)) {
     return Failed("unreadable line from the process while waiting for " + what +
-                  ": " + line);
+                  ": " + Quoted(line));
   }
   const Json::Value& object = value;  // const: lookups add no members.
   const Json::Value& event = object["event"];
   if (event.isNull()) {
     if (wanted == Wanted::kReady)
-      return Failed("an answer before the ready event: " + line);
+      return Failed("an answer before the ready event: " + Quoted(line));
     const Json::Value& answer_id = object["id"];
     if (wanted == Wanted::kAnyAnswer ||
         (wanted == Wanted::kAnswer && answer_id.isIntegral() &&
@@ -442,7 +455,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
   if (event == "message") {
     ProcessMessage message;
     if (!ToProcessMessage(value, &message))
-      return Failed("malformed message event: " + line);
+      return Failed("malformed message event: " + Quoted(line));
     message.received = std::chrono::steady_clock::now();
     messages_.push_back(std::move(message));
     ++messages_received_;
@@ -451,7 +464,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
   if (event == "subprocess") {
     ChildProcess child;
     if (!ToChildProcess(value, &child))
-      return Failed("malformed subprocess event: " + line);
+      return Failed("malformed subprocess event: " + Quoted(line));
     child.received = std::chrono::steady_clock::now();
     child_processes_.push_back(std::move(child));
     return LineResult::kKeepReading;
@@ -460,14 +473,14 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     const Json::Value& browser = object["browser"];
     const Json::Value& opener = object["opener"];
     if (!browser.isInt() || !opener.isInt())
-      return Failed("malformed popup event: " + line);
+      return Failed("malformed popup event: " + Quoted(line));
     popups_.push_back({browser.asInt(), opener.asInt()});
     return LineResult::kKeepReading;
   }
   if (event == "shutdown") {
     const Json::Value& done = object["done"];
     if (!done.isBool())
-      return Failed("malformed shutdown event: " + line);
+      return Failed("malformed shutdown event: " + Quoted(line));
     (done.asBool() ? shutdown_finished_ : shutdown_began_) = true;
     if (object["peak_bytes"].isUInt64())
       browser_peak_bytes_ = object["peak_bytes"].asUInt64();
@@ -476,28 +489,56 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
   if (event == "ready" && wanted == Wanted::kReady) {
     const Json::Value& type = object["process_type"];
     if (!type.isString())
-      return Failed("malformed ready event: " + line);
+      return Failed("malformed ready event: " + Quoted(line));
     process_type_ = type.asString();
     return LineResult::kFound;
   }
-  return Failed("unexpected event while waiting for " + what + ": " + line);
+  return Failed("unexpected event while waiting for " + what + ": " +
+                Quoted(line));
+}
+
+bool SubProcess::TakeLine(std::string* line) {
+  const size_t newline = output_buffer_.find('\n', output_scanned_);
+  if (newline == std::string::npos) {
+    output_scanned_ = output_buffer_.size();
+    return false;
+  }
+  if (output_begin_ == 0 && newline + 1 == output_buffer_.size()) {
+    // The usual case, and the one of a long line: no copy.
+    line->swap(output_buffer_);
+    line->pop_back();
+    output_buffer_.clear();
+  } else {
+    line->assign(output_buffer_, output_begin_, newline - output_begin_);
+    output_begin_ = newline + 1;
+  }
+  output_scanned_ = output_begin_;
+  if (output_begin_ == output_buffer_.size()) {
+    output_buffer_.clear();
+    output_begin_ = output_scanned_ = 0;
+  }
+  return true;
 }
 
 bool SubProcess::Drain() {
-  char buffer[4096];
+  // What was taken goes before more comes.
+  output_buffer_.erase(0, output_begin_);
+  output_scanned_ -= output_begin_;
+  output_begin_ = 0;
   for (int* fd : {&output_fd_, &error_fd_}) {
     std::string& sink = fd == &output_fd_ ? output_buffer_ : error_output_;
     while (*fd >= 0) {
-      ssize_t got = read(*fd, buffer, sizeof(buffer));
-      if (got > 0) {
-        sink.append(buffer, got);
-      } else if (got < 0 && errno == EINTR) {
+      const size_t size = sink.size();
+      sink.resize(size + kReadSize);
+      const ssize_t got = read(*fd, &sink[size], kReadSize);
+      sink.resize(size + std::max<ssize_t>(got, 0));
+      if (got > 0)
         continue;
-      } else {
-        if (got == 0 || errno != EAGAIN)
-          CloseFd(fd);
-        break;
-      }
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got == 0 || errno != EAGAIN)
+        CloseFd(fd);
+      break;
     }
   }
   return output_fd_ >= 0;
@@ -532,6 +573,7 @@ void SubProcess::Kill() {
 void SubProcess::CloseOutput() {
   CloseFd(&output_fd_);
   output_buffer_.clear();
+  output_begin_ = output_scanned_ = 0;
 }
 
 void SubProcess::CloseInput() {

@@ -170,6 +170,9 @@ class SubProcess {
                         Wanted wanted,
                         Json::Int64 id,
                         const std::string& what);
+  // Takes the next whole line of output read, without its "\n"; false when
+  // none has arrived whole.
+  bool TakeLine(std::string* line);
   // Reads what is available from the two pipes; false when stdout is closed.
   bool Drain();
   bool Reap(bool block);
@@ -184,7 +187,11 @@ class SubProcess {
   int input_fd_ = -1;
   int output_fd_ = -1;
   int error_fd_ = -1;
+  // Output read: lines taken end before output_begin_; output_scanned_ is
+  // how far it has been looked through for a line's end.
   std::string output_buffer_;
+  size_t output_begin_ = 0;
+  size_t output_scanned_ = 0;
   std::string error_output_;
   std::optional<ExitStatus> status_;
   std::optional<Json::Value> answer_;

@@ -1,6 +1,7 @@
 #include "include/internal/cef_string.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -128,7 +129,7 @@ CefString::CefString(const std::string& utf8) : text_(Utf8ToUtf16(utf8)) {}
 CefString::CefString(const char* utf8)
     : text_(utf8 ? Utf8ToUtf16(utf8) : std::u16string()) {}
 
-CefString::CefString(const std::u16string& utf16) : text_(utf16) {}
+CefString::CefString(std::u16string utf16) : text_(std::move(utf16)) {}
 
 CefString::CefString(const char16_t* utf16)
     : text_(utf16 ? std::u16string(utf16) : std::u16string()) {}

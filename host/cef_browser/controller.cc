@@ -269,7 +269,7 @@ void Controller::OnAfterCreated(int number,
     event["event"] = "popup";
     event["browser"] = number;
     event["opener"] = opener;
-    Send(event);
+    Send(std::move(event));
   }
   if (!state)
     return;
@@ -411,7 +411,7 @@ void Controller::OnProcessMessage(int number,
   event["name"] = message->GetName().ToString();
   event["args"] = standin::ListToJson(message->GetArgumentList());
   event["delivered"] = true;
-  Send(event);
+  Send(std::move(event));
 }
 
 void Controller::OnRendererEnded(uint32_t pid, uint32_t exit_code) {
@@ -442,7 +442,7 @@ void Controller::Answer(const Json::Value& id, Json::Value answer) {
     answer["id"] = id;
   if (!answer.isMember("ok"))
     answer["ok"] = true;
-  Send(answer);
+  Send(std::move(answer));
 }
 
 void Controller::AnswerError(const Json::Value& id, const std::string& error) {
@@ -452,9 +452,9 @@ void Controller::AnswerError(const Json::Value& id, const std::string& error) {
   Answer(id, answer);
 }
 
-void Controller::Send(const Json::Value& value) {
+void Controller::Send(Json::Value value) {
   secrets_.Refresh();
-  channel_->Write(secrets_.Redact(value));
+  channel_->Write(secrets_.Redact(std::move(value)));
 }
 
 }  // namespace host

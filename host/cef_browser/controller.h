@@ -111,7 +111,7 @@ class Controller {
   void Answer(const Json::Value& id, Json::Value answer);
   void AnswerError(const Json::Value& id, const std::string& error);
   // Writes VALUE after the secrets' values are hidden.
-  void Send(const Json::Value& value);
+  void Send(Json::Value value);
 
   BrowserChannel* const channel_;
   host::Secrets secrets_;

@@ -1,7 +1,10 @@
 #include "host/secrets/secrets.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <json/writer.h>
 
@@ -68,43 +71,71 @@ void Secrets::Refresh() {
 }
 
 std::string Secrets::Redact(const std::string& text) const {
-  if (patterns_.empty())
+  const Pattern* pattern = nullptr;
+  size_t at = Find(text.data(), text.size(), 0, &pattern);
+  if (at == std::string::npos)
     return text;
   std::string redacted;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto match = std::find_if(
-        patterns_.begin(), patterns_.end(), [&](const Pattern& pattern) {
-          return text.compare(i, pattern.text.size(), pattern.text) == 0;
-        });
-    if (match == patterns_.end()) {
-      redacted += text[i++];
-    } else {
-      redacted += match->marker;
-      i += match->text.size();
-    }
+  size_t copied = 0;
+  while (at != std::string::npos) {
+    redacted.append(text, copied, at - copied);
+    redacted += pattern->marker;
+    copied = at + pattern->text.size();
+    at = Find(text.data(), text.size(), copied, &pattern);
   }
+  redacted.append(text, copied, std::string::npos);
   return redacted;
 }
 
-Json::Value Secrets::Redact(const Json::Value& value) const {
-  if (patterns_.empty())
-    return value;
-  if (value.isString())
-    return Json::Value(Redact(value.asString()));
-  if (value.isArray()) {
-    Json::Value redacted(Json::arrayValue);
-    for (const Json::Value& item : value)
-      redacted.append(Redact(item));
-    return redacted;
-  }
-  if (value.isObject()) {
-    Json::Value redacted(Json::objectValue);
-    for (const std::string& name : value.getMemberNames())
-      redacted[Redact(name)] = Redact(value[name]);
-    return redacted;
-  }
+Json::Value Secrets::Redact(Json::Value value) const {
+  if (!patterns_.empty())
+    RedactInPlace(value);
   return value;
+}
+
+size_t Secrets::Find(const char* text,
+                     size_t size,
+                     size_t from,
+                     const Pattern** found) const {
+  for (size_t i = from; i < size; ++i) {
+    if (!first_bytes_[static_cast<unsigned char>(text[i])])
+      continue;
+    for (const Pattern& pattern : patterns_) {
+      if (pattern.text.size() <= size - i &&
+          memcmp(text + i, pattern.text.data(), pattern.text.size()) == 0) {
+        *found = &pattern;
+        return i;
+      }
+    }
+  }
+  return std::string::npos;
+}
+
+void Secrets::RedactInPlace(Json::Value& value) const {
+  const Pattern* pattern = nullptr;
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (value.getString(&begin, &end)) {
+    if (Find(begin, end - begin, 0, &pattern) != std::string::npos)
+      value = Redact(std::string(begin, end));
+    return;
+  }
+  if (!value.isArray() && !value.isObject())
+    return;
+  std::vector<std::string> renamed;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    RedactInPlace(*it);
+    if (value.isObject()) {
+      const char* name = it.memberName(&end);
+      if (Find(name, end - name, 0, &pattern) != std::string::npos)
+        renamed.emplace_back(name, end);
+    }
+  }
+  for (const std::string& name : renamed) {
+    Json::Value member;
+    value.removeMember(name.data(), name.data() + name.size(), &member);
+    value[Redact(name)] = std::move(member);
+  }
 }
 
 void Secrets::Add(const std::string& value, const std::string& name) {
@@ -128,6 +159,7 @@ void Secrets::AddForm(const std::string& form, const std::string& marker) {
       return;
   }
   patterns_.push_back({form, marker});
+  first_bytes_[static_cast<unsigned char>(form[0])] = true;
   std::stable_sort(patterns_.begin(), patterns_.end(),
                    [](const Pattern& a, const Pattern& b) {
                      return a.text.size() > b.text.size();

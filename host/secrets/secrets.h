@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,11 @@ class Secrets {
   void Refresh();
 
   // TEXT with every occurrence of a secret replaced by a marker that names
-  // it: "<auth hidden>".
+  // it: "<auth hidden>". One pass over TEXT, whatever the number of secrets.
   std::string Redact(const std::string& text) const;
-  // VALUE with every string and member name redacted.
-  Json::Value Redact(const Json::Value& value) const;
+  // VALUE with every string and member name redacted; what holds no secret
+  // is left as it is.
+  Json::Value Redact(Json::Value value) const;
 
  private:
   struct Pattern {
@@ -50,9 +52,18 @@ class Secrets {
 
   void Add(const std::string& value, const std::string& name);
   void AddForm(const std::string& form, const std::string& marker);
+  // Where the first secret in the SIZE bytes at TEXT begins, from FROM on,
+  // with the pattern found there; npos when none does.
+  size_t Find(const char* text,
+              size_t size,
+              size_t from,
+              const Pattern** found) const;
+  void RedactInPlace(Json::Value& value) const;
 
   // Longest first, so that a secret inside another one is not found first.
   std::vector<Pattern> patterns_;
+  // Whether a pattern begins with the byte.
+  std::array<bool, 256> first_bytes_ = {};
 
   std::u16string watched_path_;
   FileStamp watched_stamp_;

@@ -38,6 +38,9 @@ TEST(SecretsTest, DataFileValuesAreHiddenAsTheRendererAnswersThem) {
       {"escaped", R"({"auth":"q\"\u00e9"})",
        "q\"\u00e9 q\\\"\u00e9 q\\\"\\u00e9",
        "<auth hidden> <auth hidden> <auth hidden>"},
+      // At both ends of the text, and cut short at its end.
+      {"at the ends", R"({"auth":"a-1"})", "a-1 a- a-1a-1 a-",
+       "<auth hidden> a- <auth hidden><auth hidden> a-"},
       // A secret inside the other one: the longer is found first.
       {"nested", R"({"auth":"abc","token":"b"})", "abc b",
        "<auth hidden> <token hidden>"},

@@ -1,7 +1,11 @@
 #include "standin/channel/json_line.h"
 
+#include <stdint.h>
+#include <string.h>
+
 #include <exception>
 #include <memory>
+#include <string>
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -10,11 +14,11 @@ namespace standin {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at |text|[|i|]; 0 for a byte
-// that begins none (a stray continuation, an overlong form, a surrogate, a
-// code point past U+10FFFF, a sequence cut short).
-size_t Utf8SequenceLength(const std::string& text, size_t i) {
-  const auto byte = [&text](size_t k) {
+// The length of the well-formed UTF-8 sequence at |text|[|i|] of |size|
+// bytes; 0 for a byte that begins none (a stray continuation, an overlong
+// form, a surrogate, a code point past U+10FFFF, a sequence cut short).
+size_t Utf8SequenceLength(const char* text, size_t size, size_t i) {
+  const auto byte = [text](size_t k) {
     return static_cast<unsigned char>(text[k]);
   };
   const unsigned char lead = byte(i);
@@ -36,7 +40,7 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
   } else {
     return 0;
   }
-  if (i + length > text.size())
+  if (i + length > size)
     return 0;
   for (size_t k = 1; k < length; ++k) {
     const unsigned char c = byte(i + k);
@@ -46,14 +50,60 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
   return length;
 }
 
+// The length of the character at |text|[|i|] when it is well-formed UTF-8
+// and not a zero byte; 0 otherwise.
+size_t TextCharacterLength(const char* text, size_t size, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c != 0 && c < 0x80)
+    return 1;
+  return c == 0 ? 0 : Utf8SequenceLength(text, size, i);
+}
+
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+constexpr uint64_t kEveryHighBit = 0x8080808080808080u;
+
+// The eight bytes at |text|, in memory order.
+uint64_t EightBytes(const char* text) {
+  uint64_t word;
+  memcpy(&word, text, sizeof(word));
+  return word;
+}
+
+// Whether a byte of |word| is below |limit| (at most 0x80).
+bool AnyByteBelow(uint64_t word, unsigned char limit) {
+  return ((word - kEveryByte * limit) & ~word & kEveryHighBit) != 0;
+}
+
+bool AnyByteIs(uint64_t word, unsigned char byte) {
+  return AnyByteBelow(word ^ (kEveryByte * byte), 1);
+}
+
+// Whether the |size| bytes at |text| are UTF-8 throughout, without a zero
+// byte. Runs of ASCII are passed eight bytes at a time.
+bool IsUtf8(const char* text, size_t size) {
+  for (size_t i = 0; i < size;) {
+    if (size - i >= 8) {
+      const uint64_t word = EightBytes(text + i);
+      if ((word & kEveryHighBit) == 0 && !AnyByteBelow(word, 1)) {
+        i += 8;
+        continue;
+      }
+    }
+    const size_t length = TextCharacterLength(text, size, i);
+    if (length == 0)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
 // |text| as valid UTF-8: a zero byte and every byte that is not part of a
-// well-formed sequence written as \xNN; |bad| says whether there was one.
-std::string EscapeBadBytes(const std::string& text, bool& bad) {
+// well-formed sequence written as \xNN.
+std::string EscapeBadBytes(const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
-  bad = false;
   std::string escaped;
   for (size_t i = 0; i < text.size();) {
-    const size_t length = text[i] == '\0' ? 0 : Utf8SequenceLength(text, i);
+    const size_t length = TextCharacterLength(text.data(), text.size(), i);
     if (length > 0) {
       escaped.append(text, i, length);
       i += length;
@@ -63,57 +113,154 @@ std::string EscapeBadBytes(const std::string& text, bool& bad) {
     escaped += "\\x";
     escaped += kHex[c >> 4];
     escaped += kHex[c & 0xf];
-    bad = true;
   }
   return escaped;
-}
-
-bool IsUtf8(const std::string& text) {
-  bool bad = false;
-  EscapeBadBytes(text, bad);
-  return !bad;
 }
 
 // Whether every string and member name in |value| is UTF-8: an escaped
 // lone surrogate such as \udc00 decodes to bytes that are not.
 bool HoldsOnlyUtf8(const Json::Value& value) {
-  if (value.isString())
-    return IsUtf8(value.asString());
-  if (value.isObject()) {
-    for (const std::string& name : value.getMemberNames()) {
-      if (!IsUtf8(name) || !HoldsOnlyUtf8(value[name]))
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (value.getString(&begin, &end))
+    return IsUtf8(begin, end - begin);
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (value.isObject()) {
+      const char* name_end = nullptr;
+      const char* name = it.memberName(&name_end);
+      if (!IsUtf8(name, name_end - name))
         return false;
     }
-  }
-  if (value.isArray()) {
-    for (const Json::Value& item : value) {
-      if (!HoldsOnlyUtf8(item))
-        return false;
-    }
+    if (!HoldsOnlyUtf8(*it))
+      return false;
   }
   return true;
+}
+
+// Appends |text| as a JSON string as jsoncpp writes it with UTF-8 emitted:
+// quotes, backslashes and control characters escaped, every other byte as
+// it is.
+void AppendQuoted(const char* text, const char* end, std::string& out) {
+  static const char kHex[] = "0123456789abcdef";
+  // Room for the quotes and what usually follows a long text in a line.
+  out.reserve(out.size() + (end - text) + 256);
+  out += '"';
+  const char* run = text;
+  for (const char* c = text; c != end; ++c) {
+    // Eight bytes at a time past what needs no escape.
+    while (end - c >= 8) {
+      const uint64_t word = EightBytes(c);
+      if (AnyByteBelow(word, 0x20) || AnyByteIs(word, '"') ||
+          AnyByteIs(word, '\\')) {
+        break;
+      }
+      c += 8;
+    }
+    if (c == end)
+      break;
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte >= 0x20 && byte != '"' && byte != '\\')
+      continue;
+    out.append(run, c - run);
+    run = c + 1;
+    switch (byte) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
+    }
+  }
+  out.append(run, end - run);
+  out += '"';
+}
+
+// Appends |value| in jsoncpp's compact form: members in its order, numbers
+// as it writes them.
+void AppendJson(const Json::Value& value, std::string& out) {
+  switch (value.type()) {
+    case Json::nullValue:
+      out += "null";
+      return;
+    case Json::intValue:
+      out += Json::valueToString(value.asLargestInt());
+      return;
+    case Json::uintValue:
+      out += Json::valueToString(value.asLargestUInt());
+      return;
+    case Json::realValue:
+      out += Json::valueToString(value.asDouble());
+      return;
+    case Json::booleanValue:
+      out += value.asBool() ? "true" : "false";
+      return;
+    case Json::stringValue: {
+      const char* begin = nullptr;
+      const char* end = nullptr;
+      value.getString(&begin, &end);
+      AppendQuoted(begin, end, out);
+      return;
+    }
+    case Json::arrayValue:
+    case Json::objectValue:
+      break;
+  }
+  const bool object = value.isObject();
+  out += object ? '{' : '[';
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it != value.begin())
+      out += ',';
+    if (object) {
+      const char* name_end = nullptr;
+      const char* name = it.memberName(&name_end);
+      AppendQuoted(name, name_end, out);
+      out += ':';
+    }
+    AppendJson(*it, out);
+  }
+  out += object ? '}' : ']';
 }
 
 }  // namespace
 
 std::string CompactJson(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, value);
+  std::string json;
+  AppendJson(value, json);
+  return json;
 }
 
 std::string JsonLine(const Json::Value& value) {
-  return CompactJson(value) + "\n";
+  std::string line;
+  AppendJson(value, line);
+  line += '\n';
+  return line;
 }
 
 bool ParseJsonLine(const std::string& line,
                    Json::Value& object,
                    std::string& error) {
-  bool bad_bytes = false;
-  const std::string shown = EscapeBadBytes(line, bad_bytes);
-  if (bad_bytes) {
-    error = "not a JSON object of UTF-8 text: " + shown;
+  if (!IsUtf8(line.data(), line.size())) {
+    error = "not a JSON object of UTF-8 text: " + EscapeBadBytes(line);
     return false;
   }
   Json::CharReaderBuilder builder;
@@ -133,7 +280,9 @@ bool ParseJsonLine(const std::string& line,
     error = "not a JSON object" + (errors.empty() ? "" : ": " + errors);
     return false;
   }
-  if (!HoldsOnlyUtf8(object)) {
+  // A line of UTF-8 text decodes to UTF-8 text unless a \u escape makes
+  // something else.
+  if (line.find("\\u") != std::string::npos && !HoldsOnlyUtf8(object)) {
     object = Json::Value();
     error =
         "not a JSON object of UTF-8 text (an escape of a lone "

@@ -1,8 +1,11 @@
 #include "standin/channel/json_line.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <json/writer.h>
 
 namespace standin {
 namespace {
@@ -14,6 +17,57 @@ TEST(JsonLineTest, WritesOneCompactLineOfUtf8) {
   EXPECT_EQ("{\"list\":[1],\"text\":\"caf\u00e9 \U0001F600\"}\n",
             JsonLine(value));
   EXPECT_EQ(JsonLine(value), CompactJson(value) + "\n");
+}
+
+// The channel's writer is its own, for speed on long texts: every line must
+// be the one jsoncpp writes.
+TEST(JsonLineTest, WritesWhatJsoncppWrites) {
+  std::string every_control;
+  for (char c = 1; c < 0x20; ++c)
+    every_control += c;
+  Json::Value nested(Json::objectValue);
+  nested["b"]["c"].append(Json::Value(Json::arrayValue));
+  nested["b"]["c"].append(Json::Value(Json::objectValue));
+  nested["a\"\\\n"] = "x";
+  nested[std::string("z\0y", 3)] = std::string("\0", 1);
+  const Json::Value kValues[] = {
+      Json::Value(),
+      true,
+      false,
+      0,
+      -7,
+      std::numeric_limits<Json::Int64>::min(),
+      std::numeric_limits<Json::UInt64>::max(),
+      1.5,
+      0.1,
+      -0.0,
+      1e300,
+      1e-7,
+      2147483648.0,
+      std::nan(""),
+      std::numeric_limits<double>::infinity(),
+      "",
+      "plain / text",
+      "\"quoted\" \\ back\x7f",
+      every_control,
+      "caf\u00e9 \u4e2d \U0001F600",
+      "\xff\xc0 bytes that are not UTF-8",
+      // Escapes at every place in and across eight-byte words.
+      "0123456\"89abcdef\\123456789abc\x01\x1f\tdefghijklmnopqrstuvw\"",
+      Json::Value(Json::arrayValue),
+      Json::Value(Json::objectValue),
+      nested,
+  };
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  for (const Json::Value& value : kValues) {
+    Json::Value object(Json::objectValue);
+    object["value"] = value;
+    object["list"].append(value);
+    object["list"].append(value);
+    EXPECT_EQ(Json::writeString(builder, object), CompactJson(object));
+  }
 }
 
 TEST(JsonLineTest, ReadsBackWhatItWrites) {
@@ -38,7 +92,12 @@ TEST(JsonLineTest, RefusesWhatIsNotOneObjectOfUtf8Text) {
       {"two objects", "{} {}", "not a JSON object"},
       {"a stray continuation byte", "{\"a\":\"\x80\"}",
        "not a JSON object of UTF-8 text: {\"a\":\"\\x80\"}"},
+      {"a zero byte after a run of ASCII",
+       std::string("{\"abcdefghijklmnop\":\"\0\"}", 24),
+       "not a JSON object of UTF-8 text: {\"abcdefghijklmnop\":\"\\x00\"}"},
       {"an escaped lone surrogate", R"({"a":"\udc00"})",
+       "not a JSON object of UTF-8 text (an escape of a lone surrogate)"},
+      {"an escaped lone surrogate in a name", R"({"b":[{"\udc00":1}]})",
        "not a JSON object of UTF-8 text (an escape of a lone surrogate)"},
       // Deeper than jsoncpp's limit, which throws: an error, not an escape.
       {"nesting too deep",

@@ -12,7 +12,7 @@ class CefString {
   CefString() = default;
   CefString(const std::string& utf8);
   CefString(const char* utf8);  // Null gives the empty string.
-  CefString(const std::u16string& utf16);
+  CefString(std::u16string utf16);
   CefString(const char16_t* utf16);  // Null gives the empty string.
 
   std::string ToString() const;

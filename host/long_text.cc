@@ -1,0 +1,38 @@
+#include "host/long_text.h"
+
+#include <openssl/evp.h>
+
+namespace host {
+
+std::string Sha256Hex(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(),
+                  nullptr)) {
+    return "(none)";
+  }
+  std::string hex;
+  for (unsigned int i = 0; i < size; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 0xf];
+  }
+  return hex;
+}
+
+std::string LongTextStart(const std::string& text) {
+  if (text.size() <= kLongTextStartBytes)
+    return text;
+  // Back to the lead byte of a character the cut would split.
+  size_t end = kLongTextStartBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    --end;
+  return text.substr(0, end);
+}
+
+std::string LongTextEnd(const std::string& text) {
+  return "... (" + std::to_string(text.size()) + " bytes, SHA-256 " +
+         Sha256Hex(text) + ")";
+}
+
+}  // namespace host
