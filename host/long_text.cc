@@ -4,7 +4,7 @@
 
 namespace host {
 
-std::string Sha256Hex(const std::string& text) {
+std::string Sha256Hex(std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
@@ -20,17 +20,17 @@ std::string Sha256Hex(const std::string& text) {
   return hex;
 }
 
-std::string LongTextStart(const std::string& text) {
+std::string LongTextStart(std::string_view text) {
   if (text.size() <= kLongTextStartBytes)
-    return text;
+    return std::string(text);
   // Back to the lead byte of a character the cut would split.
   size_t end = kLongTextStartBytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
     --end;
-  return text.substr(0, end);
+  return std::string(text.substr(0, end));
 }
 
-std::string LongTextEnd(const std::string& text) {
+std::string LongTextEnd(std::string_view text) {
   return "... (" + std::to_string(text.size()) + " bytes, SHA-256 " +
          Sha256Hex(text) + ")";
 }

@@ -4,6 +4,7 @@
 #include <stddef.h>
 
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -15,14 +16,14 @@ constexpr size_t kLongTextStartBytes = 80;
 
 // The SHA-256 digest of TEXT as 64 lowercase hex digits, as sha256sum
 // prints it.
-std::string Sha256Hex(const std::string& text);
+std::string Sha256Hex(std::string_view text);
 
 // The first kLongTextStartBytes of a long TEXT, cut before a UTF-8
 // character that would not fit whole.
-std::string LongTextStart(const std::string& text);
+std::string LongTextStart(std::string_view text);
 
 // What follows a long TEXT's start: "... (N bytes, SHA-256 DIGEST)".
-std::string LongTextEnd(const std::string& text);
+std::string LongTextEnd(std::string_view text);
 
 }  // namespace host
 

@@ -2,6 +2,9 @@
 
 #include <stdio.h>
 
+#include <string_view>
+#include <utility>
+
 #include "host/long_text.h"
 #include "standin/channel/json_line.h"
 
@@ -86,7 +89,8 @@ class TextReporter : public Reporter {
           "[N] before a step is its line number in the scenario file.\n");
   }
   void StepStarted(const Step& step) override {
-    Print("\n[" + std::to_string(step.line) + "] " + ShownText(step) + "\n");
+    Print("\n[" + std::to_string(step.line) + "] " +
+          BriefText(ShownText(step)) + "\n");
   }
   void Ready(const std::string& process_type) override {
     Line("ready: " + process_type);
@@ -200,7 +204,7 @@ class JsonReporter : public Reporter {
     content["name"] = message.name;
     content["args"] = message.args;
     content["delivered"] = message.delivered;
-    PrintJsonLine(Event("message", content));
+    PrintJsonLine(Event("message", std::move(content)));
   }
   void Child(const ChildProcess& child) override {
     Json::Value content(Json::objectValue);
@@ -235,10 +239,10 @@ class JsonReporter : public Reporter {
   }
 
  private:
-  Json::Value Event(const char* name, const Json::Value& content) {
+  Json::Value Event(const char* name, Json::Value content) {
     Json::Value event(Json::objectValue);
     event["line"] = line_;
-    event[name] = content;
+    event[name] = std::move(content);
     return event;
   }
 
@@ -255,20 +259,29 @@ std::unique_ptr<Reporter> Reporter::Create(bool json, std::ostream& out) {
 }
 
 std::string Reporter::Brief(const Json::Value& value) const {
-  const Json::Value& content = value["value"];
-  if (value["type"] != "string" || !content.isString() ||
-      content.asString().size() <= kLongTextBytes) {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (value["type"] != "string" || !value["value"].getString(&begin, &end) ||
+      static_cast<size_t>(end - begin) <= kLongTextBytes) {
     return FormatValue(value);
   }
-  const std::string text = secrets_.Redact(content.asString());
-  return standin::CompactJson(LongTextStart(text)) + LongTextEnd(text);
+  const auto [start, rest] = Shortened(std::string_view(begin, end - begin));
+  return standin::CompactJson(start) + rest;
 }
 
 std::string Reporter::BriefText(const std::string& text) const {
   if (text.size() <= kLongTextBytes)
     return text;
-  const std::string redacted = secrets_.Redact(text);
-  return LongTextStart(redacted) + LongTextEnd(redacted);
+  const auto [start, rest] = Shortened(text);
+  return start + rest;
+}
+
+std::pair<std::string, std::string> Reporter::Shortened(
+    std::string_view text) const {
+  if (!secrets_.Holds(text))
+    return {LongTextStart(text), LongTextEnd(text)};
+  const std::string redacted = secrets_.Redact(std::string(text));
+  return {LongTextStart(redacted), LongTextEnd(redacted)};
 }
 
 void Reporter::Print(const std::string& text) {
@@ -276,9 +289,9 @@ void Reporter::Print(const std::string& text) {
   out_ << secrets_.Redact(text);
 }
 
-void Reporter::PrintJsonLine(const Json::Value& event) {
+void Reporter::PrintJsonLine(Json::Value event) {
   secrets_.Refresh();
-  out_ << standin::JsonLine(secrets_.Redact(event));
+  out_ << standin::JsonLine(secrets_.Redact(std::move(event)));
 }
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <json/value.h>
 
@@ -57,9 +59,12 @@ class Reporter {
   // The only ways to the output: TEXT, or EVENT as one JSON line, each with
   // the secrets replaced.
   void Print(const std::string& text);
-  void PrintJsonLine(const Json::Value& event);
+  void PrintJsonLine(Json::Value event);
 
  private:
+  // A long TEXT with its secrets hidden, as its start and what follows it.
+  std::pair<std::string, std::string> Shortened(std::string_view text) const;
+
   std::ostream& out_;
   Secrets secrets_;
 };

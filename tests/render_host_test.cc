@@ -16,6 +16,7 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
+#include "host/long_text.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
 
@@ -290,6 +291,40 @@ TEST_F(RenderHostTest, DataFileSecretsAreHiddenWhereverTheyAppear) {
     EXPECT_THAT(run.output, HasSubstr("x <token hidden> y"));
     EXPECT_THAT(run.output, HasSubstr("echo failure: <auth hidden>"));
   }
+}
+
+// A long text is shown by its start, its length and its digest, all of the
+// text with its secrets hidden (one of them across the cut); JSON lines carry
+// it whole.
+TEST_F(RenderHostTest, LongTextsAreShownByTheirStartLengthAndDigest) {
+  ASSERT_TRUE(app_data_.WriteDataFile(R"({"auth":"au-7Q"})"));
+  const std::string sent = std::string(50, 'a') + "au-7Q" +
+                           std::string(22, 'b') + "au-7Q" +
+                           std::string(3000, 'c');
+  const std::string shown = std::string(50, 'a') + "<auth hidden>" +
+                            std::string(22, 'b') + "<auth hidden>" +
+                            std::string(3000, 'c');
+  const std::string scenario =
+      "start renderer\n"
+      "create browser\n"
+      "call send \"" +
+      sent +
+      "\"\n"
+      "exit 0\n";
+  RenderHostRun run = Run(scenario);
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("au-7")));
+  EXPECT_THAT(
+      run.output,
+      HasSubstr("    message EchoArgs(\"" + shown.substr(0, 80) + "\"... (" +
+                std::to_string(shown.size()) + " bytes, SHA-256 " +
+                host::Sha256Hex(shown) + ")) from browser 1"));
+  EXPECT_THAT(run.output, Not(HasSubstr(std::string(100, 'c'))));
+
+  run = Run(scenario, {"--json"});
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("au-7")));
+  EXPECT_THAT(run.output, HasSubstr("\"value\":\"" + shown + "\""));
 }
 
 // A scenario line that is no step is quoted without the secrets of the data

@@ -87,6 +87,11 @@ std::string Secrets::Redact(const std::string& text) const {
   return redacted;
 }
 
+bool Secrets::Holds(std::string_view text) const {
+  const Pattern* pattern = nullptr;
+  return Find(text.data(), text.size(), 0, &pattern) != std::string::npos;
+}
+
 Json::Value Secrets::Redact(Json::Value value) const {
   if (!patterns_.empty())
     RedactInPlace(value);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <json/value.h>
@@ -40,6 +41,8 @@ class Secrets {
   // TEXT with every occurrence of a secret replaced by a marker that names
   // it: "<auth hidden>". One pass over TEXT, whatever the number of secrets.
   std::string Redact(const std::string& text) const;
+  // Whether TEXT holds a secret.
+  bool Holds(std::string_view text) const;
   // VALUE with every string and member name redacted; what holds no secret
   // is left as it is.
   Json::Value Redact(Json::Value value) const;

@@ -3,9 +3,11 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -241,6 +243,119 @@ void AppendJson(const Json::Value& value, std::string& out) {
   out += object ? '}' : ']';
 }
 
+// jsoncpp copies a string's content byte by byte: the content of a string
+// value this long that holds no escape is put in from the line itself.
+constexpr size_t kLongStringBytes = 4096;
+
+// A long string value left out of the text jsoncpp reads: where its opening
+// quote is in that text, and its content in the line.
+struct LeftOut {
+  size_t offset;
+  const char* begin;
+  const char* end;
+};
+
+// Where the first quote or backslash at or after |from| is; |size| if none.
+size_t FindQuoteOrBackslash(const char* text, size_t size, size_t from) {
+  size_t i = from;
+  while (size - i >= 8) {
+    const uint64_t word = EightBytes(text + i);
+    if (AnyByteIs(word, '"') || AnyByteIs(word, '\\'))
+      break;
+    i += 8;
+  }
+  while (i < size && text[i] != '"' && text[i] != '\\')
+    ++i;
+  return i;
+}
+
+// Whether what follows a string that ends before |i| makes it a member name.
+bool IsMemberName(const std::string& line, size_t i) {
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' ||
+                             line[i] == '\r' || line[i] == '\n')) {
+    ++i;
+  }
+  return i < line.size() && line[i] == ':';
+}
+
+// |line| with the content of each long string value without escapes left
+// out, and |left_out| saying where each was; nothing is left out of a line
+// that may hold a comment, whose quotes do not begin strings.
+std::string WithoutLongStrings(const std::string& line,
+                               std::vector<LeftOut>& left_out) {
+  std::string reduced;
+  size_t copied = 0;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == '/') {
+      left_out.clear();
+      return std::string();
+    }
+    if (line[i++] != '"')
+      continue;
+    const size_t content = i;
+    bool escaped = false;
+    while ((i = FindQuoteOrBackslash(line.data(), line.size(), i)) <
+               line.size() &&
+           line[i] == '\\') {
+      escaped = true;
+      i = std::min(i + 2, line.size());
+    }
+    if (i >= line.size())
+      break;
+    if (!escaped && i - content >= kLongStringBytes &&
+        !IsMemberName(line, i + 1)) {
+      reduced.append(line, copied, content - copied);
+      left_out.push_back(
+          {reduced.size() - 1, line.data() + content, line.data() + i});
+      copied = i;
+    }
+    ++i;
+  }
+  if (left_out.empty())
+    return std::string();
+  reduced.append(line, copied, std::string::npos);
+  return reduced;
+}
+
+// Puts the strings of |left_out| back into |value|, read from the reduced
+// text.
+void PutBack(const std::vector<LeftOut>& left_out, Json::Value& value) {
+  if (value.isString()) {
+    const auto found =
+        std::lower_bound(left_out.begin(), left_out.end(),
+                         static_cast<size_t>(value.getOffsetStart()),
+                         [](const LeftOut& string, size_t offset) {
+                           return string.offset < offset;
+                         });
+    if (found != left_out.end() &&
+        found->offset == static_cast<size_t>(value.getOffsetStart())) {
+      value = Json::Value(found->begin, found->end);
+    }
+    return;
+  }
+  for (Json::Value& child : value)
+    PutBack(left_out, child);
+}
+
+// Reads the |size| bytes at |text| with jsoncpp; its error text otherwise.
+bool ReadJson(const char* text,
+              size_t size,
+              Json::Value& value,
+              std::string& errors) {
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = false;
+  builder["failIfExtra"] = true;
+  builder["skipBom"] = false;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  try {
+    return reader->parse(text, text + size, &value, &errors);
+  } catch (const std::exception& e) {
+    errors = e.what();
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string CompactJson(const Json::Value& value) {
@@ -263,18 +378,20 @@ bool ParseJsonLine(const std::string& line,
     error = "not a JSON object of UTF-8 text: " + EscapeBadBytes(line);
     return false;
   }
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["failIfExtra"] = true;
-  builder["skipBom"] = false;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::vector<LeftOut> left_out;
+  const std::string reduced = line.size() >= kLongStringBytes
+                                  ? WithoutLongStrings(line, left_out)
+                                  : std::string();
   std::string errors;
   bool parsed = false;
-  try {
-    parsed =
-        reader->parse(line.data(), line.data() + line.size(), &object, &errors);
-  } catch (const std::exception& e) {
-    errors = e.what();
+  if (!left_out.empty() &&
+      ReadJson(reduced.data(), reduced.size(), object, errors)) {
+    PutBack(left_out, object);
+    parsed = true;
+  } else {
+    // Errors are told as the line itself has them.
+    errors.clear();
+    parsed = ReadJson(line.data(), line.size(), object, errors);
   }
   if (!parsed || !object.isObject()) {
     error = "not a JSON object" + (errors.empty() ? "" : ": " + errors);

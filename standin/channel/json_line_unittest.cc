@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 #include <json/writer.h>
 
 namespace standin {
@@ -80,6 +82,49 @@ TEST(JsonLineTest, ReadsBackWhatItWrites) {
   std::string error;
   ASSERT_TRUE(ParseJsonLine(line, read, error)) << error;
   EXPECT_EQ(value, read);
+}
+
+// Long strings are read past jsoncpp: what comes out, and every error, must
+// be what jsoncpp makes of the line.
+TEST(JsonLineTest, ReadsLongStringsAsJsoncppDoes) {
+  const std::string text(5000, 'f');
+  const std::string q = "\"" + text + "\"";
+  const std::string kLines[] = {
+      "{\"a\":" + q + "}",
+      "{\"args\":[{\"type\":\"string\",\"value\":" + q + "},{\"value\":" + q +
+          ",\"b\":[" + q + " , " + q + "]}],\"n\":1}",
+      // A long member name, and one string with an escape.
+      "{" + q + ":1,\"b\":\"" + text + "\\n" + text + "\"}",
+      // A comment, whose quotes begin no string.
+      "{\"a\":/* \" */" + q + ",\"b\":" + q + "}",
+      "{\"a\":1 /* \" */, \"b\":[" + text + "], \"c\":" + q + "}",
+      // Errors after, between and inside long strings.
+      "{\"a\":" + q + " \"b\":1}",
+      "{\"a\":[" + q + "," + q + "}",
+      "{\"a\":" + q + "} x",
+      "{\"a\":\"" + text,
+      "{\"a\":\"" + text + "\\",
+  };
+  for (const std::string& line : kLines) {
+    SCOPED_TRACE(line.substr(0, 40) + "..." + line.substr(line.size() - 20));
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["failIfExtra"] = true;
+    builder["skipBom"] = false;
+    Json::Value expected;
+    std::string errors;
+    const bool parsed =
+        std::unique_ptr<Json::CharReader>(builder.newCharReader())
+            ->parse(line.data(), line.data() + line.size(), &expected, &errors);
+    Json::Value read;
+    std::string error;
+    EXPECT_EQ(parsed, ParseJsonLine(line, read, error));
+    if (parsed) {
+      EXPECT_EQ(expected, read);
+    } else {
+      EXPECT_EQ("not a JSON object: " + errors, error);
+    }
+  }
 }
 
 TEST(JsonLineTest, RefusesWhatIsNotOneObjectOfUtf8Text) {
