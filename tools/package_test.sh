@@ -11,8 +11,10 @@
 #                                  checks) as render.exe, sums that match,
 #                                  and a debug file that is render.exe's
 set -uo pipefail
+# Byte order for ls, sort and grep; each package run sets a locale of its own.
+export LC_ALL=C
 mode=$1
-work=$2
+work=$(realpath -m "$2")
 src=$(cd "$(dirname "$0")/.." && pwd)
 version=$(cat "$src/VERSION")
 name=render-$version-windows-x86
@@ -89,7 +91,7 @@ same() {
 
 contents() {
   local render_exe=$1 dist=$one/dist unpacked=$work/unpacked
-  [ "$(ls "$dist")" = "$(printf '%s\n' "$name-debug.zip" "$name.zip" SHA256SUMS)" ] ||
+  [ "$(ls "$dist")" = "$(printf '%s\n' SHA256SUMS "$name-debug.zip" "$name.zip")" ] ||
     fail "dist holds $(ls "$dist" | tr '\n' ' ')"
   rm -rf "$unpacked" && mkdir -p "$unpacked"
   # The archives' entries, in order, with their time and mode; then both
@@ -164,8 +166,10 @@ PY
 
   grep -q -x "commit $(git -C "$one" rev-parse HEAD)" "$folder/BUILDINFO.txt" ||
     fail "BUILDINFO.txt does not name the commit: $(cat "$folder/BUILDINFO.txt")"
-  [ "$(grep -m 1 '^## \[[0-9]' "$src/CHANGELOG.md")" = "## [$version]" ] ||
-    fail "CHANGELOG.md's newest release is not VERSION's $version"
+  local newest
+  newest=$(sed -n 's/^## \[\([0-9][^]]*\)\].*/\1/p' "$src/CHANGELOG.md" | head -n 1)
+  [ "$newest" = "$version" ] ||
+    fail "CHANGELOG.md's newest release is $newest, not VERSION's $version"
 }
 
 case $mode in
