@@ -2,11 +2,9 @@
 # Checks tools/wine_run.sh against a stand-in `wine` on PATH: the locale it
 # gives Wine, and the repeat of a run in which Wine itself crashed.
 #   wine_run_test.sh WORK_DIR
-set -u
-work=$1
+. "$(dirname "$0")/test_scaffold.sh"
 runner=$(dirname "$0")/wine_run.sh
-rm -rf "$work"
-mkdir -p "$work/bin" "$work/prefix"
+mkdir -p "$work/prefix"
 touch "$work/prefix/.ready"
 # The stand-in prints its locale and ends as $work/status says, once each
 # line: the first line is used and removed.
@@ -18,11 +16,6 @@ sed -i 1d "$WORK/status"
 exit "${status:-0}"
 WINE
 chmod +x "$work/bin/wine"
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # NAME ENVIRONMENT... : the locale Wine sees.
 check_locale() {
@@ -71,5 +64,4 @@ PATH="$work/bin:$PATH" WORK="$work" "$runner" "$work/prefix" t.exe \
 status=$?
 [ "$status" -eq 139 ] || fail "launched: status $status, not 139"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+finish wine_run.sh

@@ -1,4 +1,4 @@
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -8,7 +8,7 @@
 
 #include "host/cef_browser/try_enter_win.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -17,7 +17,8 @@ constexpr DWORD kUnbufferedWaitMs = 200;
 
 }  // namespace
 
-Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+BrowserChannel::BrowserChannel()
+    : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&lines_lock_);
   InitializeCriticalSection(&write_lock_);
   // Lines are UTF-8 and end in "\n" only.
@@ -25,7 +26,7 @@ Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) 
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
-bool Channel::StartReading() {
+bool BrowserChannel::StartReading() {
   HANDLE thread = CreateThread(nullptr, 0, &ReadThread, this, 0, nullptr);
   if (!thread)
     return false;
@@ -33,7 +34,7 @@ bool Channel::StartReading() {
   return true;
 }
 
-std::optional<Channel::Line> Channel::TakeLine() {
+std::optional<BrowserChannel::Line> BrowserChannel::TakeLine() {
   EnterCriticalSection(&lines_lock_);
   std::optional<Line> line;
   if (!lines_.empty()) {
@@ -46,15 +47,15 @@ std::optional<Channel::Line> Channel::TakeLine() {
   return line;
 }
 
-void Channel::Write(const Json::Value& value) {
-  const std::string line = cef_channel::JsonLine(value);
+void BrowserChannel::Write(const Json::Value& value) {
+  const std::string line = standin::JsonLine(value);
   EnterCriticalSection(&write_lock_);
   fwrite(line.data(), 1, line.size(), stdout);
   fflush(stdout);
   LeaveCriticalSection(&write_lock_);
 }
 
-void Channel::WriteLineUnbuffered(const std::string& line) {
+void BrowserChannel::WriteLineUnbuffered(const std::string& line) {
   // Every Write flushes before it lets the lock go: nothing waits in the
   // library's buffer.
   if (!TryEnterWithin(&write_lock_, kUnbufferedWaitMs))
@@ -66,12 +67,12 @@ void Channel::WriteLineUnbuffered(const std::string& line) {
 }
 
 // static
-DWORD WINAPI Channel::ReadThread(void* channel) {
-  static_cast<Channel*>(channel)->Read();
+DWORD WINAPI BrowserChannel::ReadThread(void* channel) {
+  static_cast<BrowserChannel*>(channel)->Read();
   return 0;
 }
 
-void Channel::Read() {
+void BrowserChannel::Read() {
   std::string text;
   int c;
   while ((c = getchar()) != EOF) {
@@ -85,11 +86,11 @@ void Channel::Read() {
   Push({"", true});
 }
 
-void Channel::Push(Line line) {
+void BrowserChannel::Push(Line line) {
   EnterCriticalSection(&lines_lock_);
   lines_.push_back(std::move(line));
   SetEvent(line_waiting_);
   LeaveCriticalSection(&lines_lock_);
 }
 
-}  // namespace cef_browser
+}  // namespace host

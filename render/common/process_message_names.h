@@ -1,5 +1,5 @@
-#ifndef RENDER_APP_PROCESS_MESSAGE_NAMES_H_
-#define RENDER_APP_PROCESS_MESSAGE_NAMES_H_
+#ifndef RENDER_COMMON_PROCESS_MESSAGE_NAMES_H_
+#define RENDER_COMMON_PROCESS_MESSAGE_NAMES_H_
 
 namespace qel_cef {
 
@@ -10,4 +10,4 @@ inline constexpr char kJsCallbackMessage[] = "JsCallback";
 
 }  // namespace qel_cef
 
-#endif  // RENDER_APP_PROCESS_MESSAGE_NAMES_H_
+#endif  // RENDER_COMMON_PROCESS_MESSAGE_NAMES_H_

@@ -1,21 +1,21 @@
-#ifndef CEF_RUNTIME_CHANNEL_H_
-#define CEF_RUNTIME_CHANNEL_H_
+#ifndef STANDIN_RUNTIME_STDIO_CHANNEL_H_
+#define STANDIN_RUNTIME_STDIO_CHANNEL_H_
 
 #include <string>
 
 #include <json/value.h>
 
-namespace cef_runtime {
+namespace standin {
 
 // The host's channel: one JSON object a line, UTF-8, commands on standard
 // input, answers and events on standard output. It is closed when either
 // direction is: at the end of input, or once a write fails because the host
 // no longer reads.
-class Channel {
+class StdioChannel {
  public:
-  Channel();
-  Channel(const Channel&) = delete;
-  Channel& operator=(const Channel&) = delete;
+  StdioChannel();
+  StdioChannel(const StdioChannel&) = delete;
+  StdioChannel& operator=(const StdioChannel&) = delete;
 
   // The next line without its line end; false once the channel is closed.
   bool ReadLine(std::string& line);
@@ -32,6 +32,6 @@ class Channel {
 // SIGPIPE where the platform has signals.
 void PrepareStandardStreams();
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_CHANNEL_H_
+#endif  // STANDIN_RUNTIME_STDIO_CHANNEL_H_

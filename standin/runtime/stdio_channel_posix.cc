@@ -1,12 +1,12 @@
-#include "standin/runtime/channel.h"
+#include "standin/runtime/stdio_channel.h"
 
 #include <signal.h>
 
-namespace cef_runtime {
+namespace standin {
 
 void PrepareStandardStreams() {
   // As Chromium's processes do: a closed pipe is an error of the write.
   signal(SIGPIPE, SIG_IGN);
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

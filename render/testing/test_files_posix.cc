@@ -1,10 +1,10 @@
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
 
 #include <unistd.h>
 
 #include "base/utf8.h"
 
-namespace test {
+namespace qel_cef {
 
 std::filesystem::path NativePath(const std::u16string& path) {
   return std::filesystem::path(vorel::EncodeUtf8(path));
@@ -18,4 +18,4 @@ std::u16string ShortReadFilePath() {
   return u"/sys/kernel/uevent_seqnum";
 }
 
-}  // namespace test
+}  // namespace qel_cef

@@ -1,10 +1,12 @@
-#ifndef RENDER_STORE_DATA_CACHE_TEST_PEER_H_
-#define RENDER_STORE_DATA_CACHE_TEST_PEER_H_
+#ifndef RENDER_TESTING_DATA_CACHE_TEST_PEER_H_
+#define RENDER_TESTING_DATA_CACHE_TEST_PEER_H_
 
 #include <memory>
 #include <string>
 
 #include "render/store/data_cache.h"
+
+namespace qel_cef {
 
 // Lets tests make a store of their own and see its data folder.
 class DataCacheTestPeer {
@@ -18,4 +20,6 @@ class DataCacheTestPeer {
   }
 };
 
-#endif  // RENDER_STORE_DATA_CACHE_TEST_PEER_H_
+}  // namespace qel_cef
+
+#endif  // RENDER_TESTING_DATA_CACHE_TEST_PEER_H_

@@ -1,8 +1,10 @@
-#include "tests/tools/pe_image_reader.h"
+#include "render/testing/pe_image_reader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+
+namespace qel_cef {
 
 namespace {
 
@@ -263,3 +265,5 @@ const PeImage::Resource* PeImage::ResourceById(uint32_t type,
   }
   return nullptr;
 }
+
+}  // namespace qel_cef

@@ -1,11 +1,18 @@
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
 
 #include <fstream>
 
-namespace test {
+#include "render/store/data_file_path.h"
+#include "render/store/path_separator.h"
+
+namespace qel_cef {
 
 std::u16string WidePath(const std::filesystem::path& path) {
   return path.u16string();
+}
+
+std::filesystem::path TestDataFile(const std::filesystem::path& folder) {
+  return NativePath(DataFileIn(WidePath(folder) + kPathSeparator));
 }
 
 void WriteTestFile(const std::filesystem::path& path,
@@ -14,4 +21,4 @@ void WriteTestFile(const std::filesystem::path& path,
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace test
+}  // namespace qel_cef

@@ -1,7 +1,7 @@
-#ifndef RENDER_BRIDGE_ALLOCATION_FAILURE_TEST_UTIL_H_
-#define RENDER_BRIDGE_ALLOCATION_FAILURE_TEST_UTIL_H_
+#ifndef RENDER_TESTING_ALLOCATION_FAILURE_H_
+#define RENDER_TESTING_ALLOCATION_FAILURE_H_
 
-namespace test {
+namespace qel_cef {
 
 // While it lives, the |n|th allocation through operator new (counted from 1)
 // throws std::bad_alloc; the others succeed. A test program that links this
@@ -30,6 +30,6 @@ int FailEachAllocation(Action action) {
   }
 }
 
-}  // namespace test
+}  // namespace qel_cef
 
-#endif  // RENDER_BRIDGE_ALLOCATION_FAILURE_TEST_UTIL_H_
+#endif  // RENDER_TESTING_ALLOCATION_FAILURE_H_

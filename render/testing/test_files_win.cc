@@ -1,8 +1,8 @@
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
 
 #include <windows.h>
 
-namespace test {
+namespace qel_cef {
 
 std::filesystem::path NativePath(const std::u16string& path) {
   return std::filesystem::path(std::wstring(path.begin(), path.end()));
@@ -26,4 +26,4 @@ std::u16string ShortReadFilePath() {
   return u"Z:\\sys\\kernel\\uevent_seqnum";
 }
 
-}  // namespace test
+}  // namespace qel_cef

@@ -1,17 +1,17 @@
-#include "standin/runtime/channel.h"
+#include "standin/runtime/stdio_channel.h"
 
 #include <cstdio>
 #include <iostream>
 
 #include "standin/channel/json_line.h"
 
-namespace cef_runtime {
+namespace standin {
 
-Channel::Channel() {
+StdioChannel::StdioChannel() {
   PrepareStandardStreams();
 }
 
-bool Channel::ReadLine(std::string& line) {
+bool StdioChannel::ReadLine(std::string& line) {
   if (closed_ || !std::getline(std::cin, line)) {
     closed_ = true;
     return false;
@@ -21,8 +21,8 @@ bool Channel::ReadLine(std::string& line) {
   return true;
 }
 
-void Channel::Write(const Json::Value& object) {
-  const std::string line = cef_channel::JsonLine(object);
+void StdioChannel::Write(const Json::Value& object) {
+  const std::string line = standin::JsonLine(object);
   if (closed_)
     return;
   if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() ||
@@ -31,4 +31,4 @@ void Channel::Write(const Json::Value& object) {
   }
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

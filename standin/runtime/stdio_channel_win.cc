@@ -1,15 +1,15 @@
-#include "standin/runtime/channel.h"
+#include "standin/runtime/stdio_channel.h"
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 
-namespace cef_runtime {
+namespace standin {
 
 void PrepareStandardStreams() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

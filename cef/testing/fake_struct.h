@@ -1,11 +1,11 @@
-#ifndef CEF_BINDING_TESTING_FAKE_STRUCT_H_
-#define CEF_BINDING_TESTING_FAKE_STRUCT_H_
+#ifndef CEF_TESTING_FAKE_STRUCT_H_
+#define CEF_TESTING_FAKE_STRUCT_H_
 
 #include <type_traits>
 
 #include "cef/binding/capi/base.h"
 
-namespace cef_binding_testing {
+namespace cef_binding {
 
 // A structure as libcef would hand one out, whose slots a test sets, that
 // counts its references instead of freeing itself: the test sees every
@@ -58,6 +58,6 @@ class FakeStruct {
   int over_releases_ = 0;
 };
 
-}  // namespace cef_binding_testing
+}  // namespace cef_binding
 
-#endif  // CEF_BINDING_TESTING_FAKE_STRUCT_H_
+#endif  // CEF_TESTING_FAKE_STRUCT_H_

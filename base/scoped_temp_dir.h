@@ -1,9 +1,9 @@
-#ifndef TESTS_TOOLS_SCOPED_TEMP_DIR_H_
-#define TESTS_TOOLS_SCOPED_TEMP_DIR_H_
+#ifndef BASE_SCOPED_TEMP_DIR_H_
+#define BASE_SCOPED_TEMP_DIR_H_
 
 #include <filesystem>
 
-namespace test_tools {
+namespace vorel {
 
 // A new folder under the system's temporary folder ($TMPDIR on POSIX),
 // removed with everything in it when the object goes.
@@ -21,6 +21,6 @@ class ScopedTempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace test_tools
+}  // namespace vorel
 
-#endif  // TESTS_TOOLS_SCOPED_TEMP_DIR_H_
+#endif  // BASE_SCOPED_TEMP_DIR_H_

@@ -1,5 +1,5 @@
-#ifndef CEF_BINDING_TESTING_FAKE_LIBRARY_H_
-#define CEF_BINDING_TESTING_FAKE_LIBRARY_H_
+#ifndef CEF_TESTING_FAKE_LIBRARY_H_
+#define CEF_TESTING_FAKE_LIBRARY_H_
 
 #include <functional>
 #include <string>
@@ -10,23 +10,23 @@
 #include "cef/binding/capi/v8.h"
 #include "cef/binding/capi/values.h"
 
-namespace cef_binding_testing {
+namespace cef_binding {
 
 // What libcef's non-string exports do in a test program (fake_library.cc
 // defines them): each calls its hook, and without one answers null or 0.
 // The API hash is the one the binding was built for unless set.
 struct FakeLibrary {
   std::string api_hash;
-  std::function<int(const cef_main_args_t*, cef_app_t*, void*)>
-      execute_process;
-  std::function<int(const cef_main_args_t*, const cef_settings_t*,
-                    cef_app_t*, void*)>
+  std::function<int(const cef_main_args_t*, cef_app_t*, void*)> execute_process;
+  std::function<
+      int(const cef_main_args_t*, const cef_settings_t*, cef_app_t*, void*)>
       initialize;
-  std::function<int(const cef_window_info_t*, cef_client_t*,
-                    const cef_string_t*, const cef_browser_settings_t*)>
+  std::function<int(const cef_window_info_t*,
+                    cef_client_t*,
+                    const cef_string_t*,
+                    const cef_browser_settings_t*)>
       create_browser;
-  std::function<int(const cef_string_t*, const cef_string_t*,
-                    cef_v8handler_t*)>
+  std::function<int(const cef_string_t*, const cef_string_t*, cef_v8handler_t*)>
       register_extension;
   std::function<cef_v8context_t*()> current_context;
   std::function<cef_v8context_t*()> entered_context;
@@ -42,6 +42,6 @@ struct FakeLibrary {
 FakeLibrary& Library();
 void ResetLibrary();
 
-}  // namespace cef_binding_testing
+}  // namespace cef_binding
 
-#endif  // CEF_BINDING_TESTING_FAKE_LIBRARY_H_
+#endif  // CEF_TESTING_FAKE_LIBRARY_H_

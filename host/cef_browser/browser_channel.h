@@ -1,5 +1,5 @@
-#ifndef HOST_CEF_BROWSER_CHANNEL_H_
-#define HOST_CEF_BROWSER_CHANNEL_H_
+#ifndef HOST_CEF_BROWSER_BROWSER_CHANNEL_H_
+#define HOST_CEF_BROWSER_BROWSER_CHANNEL_H_
 
 #include <windows.h>
 
@@ -9,17 +9,17 @@
 
 #include <json/value.h>
 
-namespace cef_browser {
+namespace host {
 
 // The browser process's side of the channel to render-host: commands come as
 // lines on standard input, read by a thread of their own; answers and
 // events go out as JSON lines on standard output, from any thread. It lives
 // as long as the process: its reading thread does.
-class Channel {
+class BrowserChannel {
  public:
-  Channel();
-  Channel(const Channel&) = delete;
-  Channel& operator=(const Channel&) = delete;
+  BrowserChannel();
+  BrowserChannel(const BrowserChannel&) = delete;
+  BrowserChannel& operator=(const BrowserChannel&) = delete;
 
   // Starts the reading thread; false when it cannot.
   bool StartReading();
@@ -38,7 +38,7 @@ class Channel {
   // Writes VALUE as one line and flushes it.
   void Write(const Json::Value& value);
 
-  // Writes LINE (a cef_channel::JsonLine) past the C library, unless another writer
+  // Writes LINE (a standin::JsonLine) past the C library, unless another writer
   // holds the channel for long: for a process whose other threads may hold
   // the library's locks.
   void WriteLineUnbuffered(const std::string& line);
@@ -54,6 +54,6 @@ class Channel {
   CRITICAL_SECTION write_lock_;
 };
 
-}  // namespace cef_browser
+}  // namespace host
 
-#endif  // HOST_CEF_BROWSER_CHANNEL_H_
+#endif  // HOST_CEF_BROWSER_BROWSER_CHANNEL_H_

@@ -1,11 +1,13 @@
-#ifndef TESTS_TOOLS_PE_IMAGE_READER_H_
-#define TESTS_TOOLS_PE_IMAGE_READER_H_
+#ifndef RENDER_TESTING_PE_IMAGE_READER_H_
+#define RENDER_TESTING_PE_IMAGE_READER_H_
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace qel_cef {
 
 // What tests look at in a 32-bit Windows executable, read from its bytes with
 // no help from the operating system.
@@ -51,4 +53,6 @@ struct PeImage {
   std::vector<Resource> resources;
 };
 
-#endif  // TESTS_TOOLS_PE_IMAGE_READER_H_
+}  // namespace qel_cef
+
+#endif  // RENDER_TESTING_PE_IMAGE_READER_H_

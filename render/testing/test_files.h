@@ -1,15 +1,13 @@
-#ifndef RENDER_STORE_READ_WHOLE_FILE_TEST_UTIL_H_
-#define RENDER_STORE_READ_WHOLE_FILE_TEST_UTIL_H_
+#ifndef RENDER_TESTING_TEST_FILES_H_
+#define RENDER_TESTING_TEST_FILES_H_
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "tests/tools/scoped_temp_dir.h"
+#include "base/scoped_temp_dir.h"
 
-namespace test {
-
-using test_tools::ScopedTempDir;
+namespace qel_cef {
 
 // |path| as the platform's file functions take it, with no conversion that
 // could reject it: UTF-8 bytes on POSIX, UTF-16 units on Windows. Unpaired
@@ -18,6 +16,10 @@ std::filesystem::path NativePath(const std::u16string& path);
 
 // |path| as ReadWholeFile takes it.
 std::u16string WidePath(const std::filesystem::path& path);
+
+// The data file that the store reads when its data folder is |folder| with
+// a separator at the end.
+std::filesystem::path TestDataFile(const std::filesystem::path& folder);
 
 // Creates or replaces the file at |path| with exactly |bytes|.
 void WriteTestFile(const std::filesystem::path& path, const std::string& bytes);
@@ -30,6 +32,6 @@ bool ExtendSparse(const std::filesystem::path& path, uint64_t size);
 // sysfs attribute), for short reads; it may be missing.
 std::u16string ShortReadFilePath();
 
-}  // namespace test
+}  // namespace qel_cef
 
-#endif  // RENDER_STORE_READ_WHOLE_FILE_TEST_UTIL_H_
+#endif  // RENDER_TESTING_TEST_FILES_H_

@@ -1,10 +1,10 @@
-#include "tests/tools/scoped_temp_dir.h"
+#include "base/scoped_temp_dir.h"
 
 #include <chrono>
 #include <string>
 #include <system_error>
 
-namespace test_tools {
+namespace vorel {
 
 namespace {
 
@@ -39,4 +39,4 @@ ScopedTempDir::~ScopedTempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace test_tools
+}  // namespace vorel

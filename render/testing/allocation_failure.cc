@@ -1,7 +1,9 @@
-#include "render/bridge/allocation_failure_test_util.h"
+#include "render/testing/allocation_failure.h"
 
 #include <cstdlib>
 #include <new>
+
+namespace qel_cef {
 
 namespace {
 
@@ -27,8 +29,6 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-namespace test {
-
 ScopedAllocationFailure::ScopedAllocationFailure(int n) {
   g_failed = false;
   g_countdown = n;
@@ -42,16 +42,16 @@ bool ScopedAllocationFailure::failed() const {
   return g_failed;
 }
 
-}  // namespace test
+}  // namespace qel_cef
 
 // The replaced operators; delete matches the malloc of new, also under
 // AddressSanitizer.
 void* operator new(std::size_t size) {
-  return Allocate(size);
+  return qel_cef::Allocate(size);
 }
 
 void* operator new[](std::size_t size) {
-  return Allocate(size);
+  return qel_cef::Allocate(size);
 }
 
 void operator delete(void* memory) noexcept {
