@@ -1,34 +1,29 @@
 #!/usr/bin/env bash
 # Checks the release package of tools/package.sh, made in two fresh clones of
 # the tree's files (committed there as they are now).
-#   package_test.sh build WORK     clones into WORK/one and, deeper,
-#                                  WORK/2/two; packages one, then two under
-#                                  another time zone, umask and locale
-#   package_test.sh same WORK      both packages are the same bytes
-#   package_test.sh contents WORK RENDER_EXE
+#   package_test.sh build CLONES   clones into CLONES/one and, deeper,
+#                                  CLONES/2/two; packages one, then two
+#                                  under another time zone, umask and locale
+#   package_test.sh same CLONES    both packages are the same bytes
+#   package_test.sh contents CLONES RENDER_EXE
 #                                  one's package holds exactly its files,
 #                                  RENDER_EXE (the image the image test
 #                                  checks) as render.exe, sums that match,
 #                                  and a debug file that is render.exe's
+# The checks work in CLONES.same and CLONES.contents.
 set -uo pipefail
 # Byte order for ls, sort and grep; each package run sets a locale of its own.
 export LC_ALL=C
 mode=$1
-work=$(realpath -m "$2")
+clones=$(realpath -m "$2")
 src=$(cd "$(dirname "$0")/.." && pwd)
+work_dir=$clones
+[ "$mode" = build ] || work_dir=$clones.$mode
+. "$(dirname "$0")/test_scaffold.sh" "$work_dir"
 version=$(cat "$src/VERSION")
 name=render-$version-windows-x86
-one=$work/one
-two=$work/2/two
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-finish() {
-  [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-  echo "every check passed"
-}
+one=$clones/one
+two=$clones/2/two
 
 # clone DEST: the tree's files as they are, tracked or not (what .gitignore
 # leaves), committed with the last commit's time.
@@ -63,10 +58,9 @@ package() {
 }
 
 build() {
-  rm -rf "$work"
   clone "$one" || fail "cloning into $one"
   clone "$two" || fail "cloning into $two"
-  [ "$failures" -eq 0 ] || finish
+  [ "$failures" -eq 0 ] || { finish "package build"; exit 1; }
   package "$one" 022 TZ=UTC LC_ALL=C.UTF-8
   # Later, elsewhere, otherwise set up: nothing of it may show.
   package "$two" 077 TZ=Asia/Shanghai LC_ALL=C
@@ -178,4 +172,4 @@ case $mode in
   contents) contents "$3" ;;
   *) echo "package_test.sh: unknown mode $mode" >&2; exit 2 ;;
 esac
-finish
+finish "package $mode"
