@@ -32,17 +32,20 @@ const notString = (code) => ({
   steps: [{ run: code, result: undefined }],
 });
 
-// The five functions as a page finds them: their arity, name, own
-// properties and prototype, without naming the two lookups.
+// The five functions as a page finds them, without naming the two lookups:
+// arity, name, prototype and that they are sloppy-mode functions (caller
+// and arguments null; a strict one throws). Whether the last two are own
+// properties is the engine's: they are in Chromium 45, not in today's.
 const SHAPE = `Object.keys(WinNativeBridge)
   .map(function (k) { return WinNativeBridge[k]; })
   .concat(QelCefWebFunction)
   .map(function (f) {
-    return [f.length, JSON.stringify(f.name), Object.getOwnPropertyNames(f).join('/'),
+    var own = ['length', 'name', 'prototype'].filter(function (k) { return f.hasOwnProperty(k); });
+    return [f.length, JSON.stringify(f.name), own.join('/'), f.caller === null && f.arguments === null,
             Object.getPrototypeOf(f) === Function.prototype].join(' ');
   }).join('; ')`;
-const SHAPE_0 = '0 "" length/name/arguments/caller/prototype true';
-const SHAPE_1 = '1 "" length/name/arguments/caller/prototype true';
+const SHAPE_0 = '0 "" length/name/prototype true true';
+const SHAPE_1 = '1 "" length/name/prototype true true';
 
 // Writable, enumerable, configurable of each named property of OBJECT.
 const flags = (object, names) =>
@@ -72,7 +75,7 @@ const cases = [
     }],
   },
   {
-    name: 'the five functions are anonymous function expressions of arity 0 and 1',
+    name: 'the five functions are anonymous sloppy-mode function expressions of arity 0 and 1',
     steps: [{ run: SHAPE, result: [SHAPE_0, SHAPE_0, SHAPE_0, SHAPE_0, SHAPE_1].join('; ') }],
   },
   {
