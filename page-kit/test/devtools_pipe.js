@@ -38,10 +38,14 @@ class DevTools {
   constructor(child, profile) {
     this.child = child;
     this.profile = profile;
+    let errors = '';
+    child.stderr.on('data', (chunk) => { errors = (errors + chunk).slice(-4000); });
     this.nextId = 1;
     this.pending = new Map();
     this.waiters = [];
     this.ended = new Promise((resolve) => child.on('exit', resolve));
+    // A write after Chromium ended fails: the exit below says why.
+    child.stdio[3].on('error', () => {});
     let buffered = '';
     child.stdio[4].setEncoding('utf8');
     child.stdio[4].on('data', (chunk) => {
@@ -50,7 +54,8 @@ class DevTools {
       parts.forEach((text) => this.receive(JSON.parse(text)));
     });
     child.on('exit', (code, signal) => {
-      const error = new Error(`Chromium ended (${signal || `exit code ${code}`})`);
+      const error = new Error(`Chromium ended (${signal || `exit code ${code}`}); the end ` +
+                              `of what it wrote:\n${errors}`);
       this.pending.forEach(({ reject }) => reject(error));
       this.waiters.forEach(({ reject }) => reject(error));
     });
@@ -99,16 +104,12 @@ async function launchChromium() {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const child = spawn(findChromium(), [...flags, 'about:blank'],
                       { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-  let errors = '';
-  child.stderr.on('data', (chunk) => { errors = (errors + chunk).slice(-4000); });
   const started = new Promise((resolve, reject) => {
     child.on('error', reject);
     child.on('spawn', resolve);
   });
   await started;
-  const devtools = new DevTools(child, profile);
-  devtools.errors = () => errors;
-  return devtools;
+  return new DevTools(child, profile);
 }
 
 module.exports = { launchChromium };
