@@ -12,11 +12,11 @@
  *   bridge.token = 'u';                  // the next getToken() answers 'u'
  *
  * Not strict code, as the bridge's own script is not: its functions are
- * sloppy-mode functions (own "arguments" and "caller", both null). Loaded
+ * sloppy-mode functions (their "caller" and "arguments" are null). Loaded
  * as an ES module, or bundled into one, they become strict ones.
  */
-(function (root, define) {
-  var kit = define(root);
+(function (root, factory) {
+  var kit = factory(root);
   if (typeof module === 'object' && module && module.exports) {
     module.exports.install = kit.install;
   } else {

@@ -48,8 +48,9 @@ function scenarioValue(value) {
   return String(value);
 }
 
-// The scenario of CASES (each { testCase, index }) from the first on, and
-// for each of its lines the case and step it belongs to.
+// The scenario of GROUP's cases (each { testCase, index }) from FIRST on,
+// and for each of its lines the case and step it belongs to (step -1: the
+// case's page).
 function scenario(group, first, ports, folder) {
   const lines = [];
   const owners = [];
@@ -122,12 +123,13 @@ async function runGroup(group, ports, renderHost, build, outcomes) {
         const owner = owners[event.line - 1];
         const stepOf = () => outcomes[owner.index].steps[owner.step];
         if (event.failure !== undefined) {
-          failed = { owner, text: event.failure };
+          failed = failed || { owner, text: event.failure };
         } else if (owner && owner.step >= 0 && event.answer && event.answer.result) {
           const shown = event.answer.result;
           // A result that names a secret lookup is hidden: the expect
           // result of the next line compares it.
-          stepOf().result = shown.hidden ? testCaseResult(owner) : typedValue(shown);
+          stepOf().result = shown.hidden ? cases[owner.index].steps[owner.step].result
+                                         : typedValue(shown);
         } else if (owner && owner.step >= 0 && event.message) {
           const [name, text] = event.message.args.map((arg) => arg.value);
           stepOf().relays.push(event.message.name === 'JsCallback'
@@ -145,10 +147,6 @@ async function runGroup(group, ports, renderHost, build, outcomes) {
     }
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
-  }
-
-  function testCaseResult(owner) {
-    return cases[owner.index].steps[owner.step].result;
   }
 }
 
