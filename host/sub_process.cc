@@ -42,44 +42,6 @@ std::string FormatDuration(std::chrono::milliseconds duration) {
   return std::to_string(duration.count()) + " ms";
 }
 
-bool ToProcessMessage(const Json::Value& event, ProcessMessage* message) {
-  const Json::Value& browser = event["browser"];
-  const Json::Value& target = event["target"];
-  const Json::Value& name = event["name"];
-  const Json::Value& args = event["args"];
-  const Json::Value& delivered = event["delivered"];
-  if (!browser.isInt() || !target.isString() || !name.isString() ||
-      !args.isArray() || !delivered.isBool()) {
-    return false;
-  }
-  message->browser = browser.asInt();
-  message->target = target.asString();
-  message->name = name.asString();
-  message->args = args;
-  message->delivered = delivered.asBool();
-  return true;
-}
-
-bool ToChildProcess(const Json::Value& event, ChildProcess* child) {
-  const Json::Value& state = event["state"];
-  const Json::Value& type = event["process_type"];
-  const Json::Value& pid = event["pid"];
-  const Json::Value& exit_code = event["exit_code"];
-  if (!state.isString() || !type.isString() ||
-      (!pid.isNull() && !pid.isInt()) ||
-      (!exit_code.isNull() && !exit_code.isUInt())) {
-    return false;
-  }
-  child->state = state.asString();
-  child->process_type = type.asString();
-  child->pid = pid.asInt();
-  child->exit_code = exit_code.asUInt();
-  child->peak_bytes =
-      event["peak_bytes"].isUInt64() ? event["peak_bytes"].asUInt64() : 0;
-  return child->state == "launch" || child->state == "start" ||
-         child->state == "end" || child->state == "left";
-}
-
 // write() that reports a closed pipe as EPIPE instead of raising SIGPIPE.
 ssize_t WriteWithoutSigpipe(int fd, const char* data, size_t size) {
   sigset_t pipe_set;
@@ -424,61 +386,65 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     return Failed("unreadable line from the process while waiting for " + what +
                   ": " + line);
   }
-  const Json::Value& object = value;  // const: lookups add no members.
-  const Json::Value& event = object["event"];
-  if (event.isNull()) {
+  if (!standin::IsEvent(value)) {
     if (wanted == Wanted::kReady)
       return Failed("an answer before the ready event: " + line);
-    const Json::Value& answer_id = object["id"];
+    const Json::Value& answer_id = std::as_const(value)["id"];
     if (wanted == Wanted::kAnyAnswer ||
         (wanted == Wanted::kAnswer && answer_id.isIntegral() &&
          answer_id.asInt64() == id)) {
       answer_ = value;
       return LineResult::kFound;
     }
-    return LineResult::kKeepReading;  // The answer to an earlier command, or to
-                                      // exit.
-  }
-  if (event == "message") {
-    ProcessMessage message;
-    if (!ToProcessMessage(value, &message))
-      return Failed("malformed message event: " + line);
-    message.received = std::chrono::steady_clock::now();
-    messages_.push_back(std::move(message));
-    ++messages_received_;
+    // The answer to an earlier command, or to exit.
     return LineResult::kKeepReading;
   }
-  if (event == "subprocess") {
-    ChildProcess child;
-    if (!ToChildProcess(value, &child))
-      return Failed("malformed subprocess event: " + line);
-    child.received = std::chrono::steady_clock::now();
-    child_processes_.push_back(std::move(child));
-    return LineResult::kKeepReading;
-  }
-  if (event == "popup") {
-    const Json::Value& browser = object["browser"];
-    const Json::Value& opener = object["opener"];
-    if (!browser.isInt() || !opener.isInt())
-      return Failed("malformed popup event: " + line);
-    popups_.push_back({browser.asInt(), opener.asInt()});
-    return LineResult::kKeepReading;
-  }
-  if (event == "shutdown") {
-    const Json::Value& done = object["done"];
-    if (!done.isBool())
-      return Failed("malformed shutdown event: " + line);
-    (done.asBool() ? shutdown_finished_ : shutdown_began_) = true;
-    if (object["peak_bytes"].isUInt64())
-      browser_peak_bytes_ = object["peak_bytes"].asUInt64();
-    return LineResult::kKeepReading;
-  }
-  if (event == "ready" && wanted == Wanted::kReady) {
-    const Json::Value& type = object["process_type"];
-    if (!type.isString())
-      return Failed("malformed ready event: " + line);
-    process_type_ = type.asString();
-    return LineResult::kFound;
+  standin::EventType type;
+  if (!standin::EventTypeOf(value, type))
+    return Failed("unexpected event while waiting for " + what + ": " + line);
+  switch (type) {
+    case standin::EventType::kMessage: {
+      ProcessMessage message;
+      if (!standin::ReadEvent(value, message))
+        return Failed("malformed message event: " + line);
+      message.received = std::chrono::steady_clock::now();
+      messages_.push_back(std::move(message));
+      ++messages_received_;
+      return LineResult::kKeepReading;
+    }
+    case standin::EventType::kSubprocess: {
+      ChildProcess child;
+      if (!standin::ReadEvent(value, child))
+        return Failed("malformed subprocess event: " + line);
+      child.received = std::chrono::steady_clock::now();
+      child_processes_.push_back(std::move(child));
+      return LineResult::kKeepReading;
+    }
+    case standin::EventType::kPopup: {
+      Popup popup;
+      if (!standin::ReadEvent(value, popup))
+        return Failed("malformed popup event: " + line);
+      popups_.push_back(popup);
+      return LineResult::kKeepReading;
+    }
+    case standin::EventType::kShutdown: {
+      standin::ShutdownEvent shutdown;
+      if (!standin::ReadEvent(value, shutdown))
+        return Failed("malformed shutdown event: " + line);
+      (shutdown.done ? shutdown_finished_ : shutdown_began_) = true;
+      if (shutdown.done)
+        browser_peak_bytes_ = shutdown.peak_bytes;
+      return LineResult::kKeepReading;
+    }
+    case standin::EventType::kReady: {
+      standin::ReadyEvent ready;
+      if (wanted != Wanted::kReady)
+        break;
+      if (!standin::ReadEvent(value, ready))
+        return Failed("malformed ready event: " + line);
+      process_type_ = ready.process_type;
+      return LineResult::kFound;
+    }
   }
   return Failed("unexpected event while waiting for " + what + ": " + line);
 }

@@ -11,6 +11,8 @@
 
 #include <json/value.h>
 
+#include "standin/channel/event.h"
+
 namespace host {
 
 // What to start and how to talk to it.
@@ -31,39 +33,22 @@ struct SubProcessOptions {
 };
 
 // A process message the sub-process reported sending.
-struct ProcessMessage {
-  int browser = 0;
-  std::string target;
-  std::string name;
-  Json::Value args = Json::Value(Json::arrayValue);
-  bool delivered = false;
+struct ProcessMessage : standin::MessageEvent {
   // When the host read it.
   std::chrono::steady_clock::time_point received;
 };
 
-// A sub-process that a real browser process reports: CEF launching it
-// (state "launch", with the --type CEF gave it), the system seeing it start
-// ("start", with its id) and end ("end", with its id and its Windows exit
-// code, such as 0xC0000005 for a crash), or still running when the browser
-// process gave up waiting for it ("left", with its id). The type of a
-// process CEF did not launch is empty.
-struct ChildProcess {
-  std::string state;
-  std::string process_type;
-  int pid = 0;
-  uint32_t exit_code = 0;
-  // At its end: the largest working set it had, in bytes (0: not known).
-  uint64_t peak_bytes = 0;
+// A sub-process that a real browser process reports (see
+// standin::SubprocessEvent). The type of a process CEF did not launch is
+// empty.
+struct ChildProcess : standin::SubprocessEvent {
   // When the host read the report.
   std::chrono::steady_clock::time_point received;
 };
 
 // A popup that a page in a real browser process opened: its own browser
 // number, and the number of the browser whose page opened it.
-struct Popup {
-  int browser = 0;
-  int opener = 0;
-};
+using Popup = standin::PopupEvent;
 
 // How a sub-process ended.
 struct ExitStatus {

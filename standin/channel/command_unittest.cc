@@ -1,13 +1,14 @@
-#include "standin/runtime/commands.h"
+#include "standin/channel/command.h"
 
 #include <string>
 
 #include "gtest/gtest.h"
+#include "standin/channel/json_line.h"
 
 namespace standin {
 namespace {
 
-TEST(CommandsTest, NamesWhatIsWrongWithABadLine) {
+TEST(CommandTest, NamesWhatIsWrongWithABadLine) {
   const struct {
     const char* name;
     std::string line;
@@ -70,10 +71,21 @@ TEST(CommandsTest, NamesWhatIsWrongWithABadLine) {
       {"unknown context",
        R"({"cmd":"call_native","browser":1,"name":"f","args":[],"context":"x"})",
        "field \"context\" has an unknown value \"x\""},
-      // Lists hold no undefined values.
+      // Lists hold no script values, nor the types reported only.
       {"undefined in a list",
        R"({"cmd":"send_to_renderer","browser":1,"name":"m","args":[{"type":"undefined"}]})",
        "field \"args[0]\" has an unknown list type \"undefined\""},
+      {"binary in a list",
+       R"({"cmd":"send_to_renderer","browser":1,"name":"m","args":[{"type":"null"},{"type":"binary"}]})",
+       "field \"args[1]\" has an unknown list type \"binary\""},
+      {"list int too large",
+       R"({"cmd":"send_to_renderer","browser":1,"name":"m","args":[{"type":"int","value":2147483648}]})",
+       "field \"args[0].value\" must be an int"},
+      {"list entry without type",
+       R"({"cmd":"send_to_renderer","browser":1,"name":"m","args":[1]})",
+       "field \"args[0]\" must be an object with a string \"type\""},
+      {"screenshot without path", R"({"cmd":"screenshot","browser":1})",
+       "missing field \"path\""},
       {"unknown navigation type",
        R"({"cmd":"navigate","browser":1,"url":"u","navigation_type":"jump"})",
        "field \"navigation_type\" has an unknown value \"jump\""},
@@ -88,7 +100,7 @@ TEST(CommandsTest, NamesWhatIsWrongWithABadLine) {
   }
 }
 
-TEST(CommandsTest, AcceptsUtf8Text) {
+TEST(CommandTest, AcceptsUtf8Text) {
   Command command;
   std::string error;
   EXPECT_TRUE(ParseCommand(
@@ -98,10 +110,10 @@ TEST(CommandsTest, AcceptsUtf8Text) {
       command, error))
       << error;
   EXPECT_EQ(command.id, Json::Value("\u00e9\u4e2d\U0001F600"));
-  EXPECT_EQ(command.name.ToString(), "\U0001F600");
+  EXPECT_EQ(command.name, "\U0001F600");
 }
 
-TEST(CommandsTest, KeepsTheIdOfACommandItRejects) {
+TEST(CommandTest, KeepsTheIdOfACommandItRejects) {
   Command command;
   std::string error;
   EXPECT_FALSE(ParseCommand(R"({"id":41,"cmd":"fly"})", command, error));
@@ -110,7 +122,7 @@ TEST(CommandsTest, KeepsTheIdOfACommandItRejects) {
   EXPECT_TRUE(command.id.isNull());
 }
 
-TEST(CommandsTest, ReadsEveryValueTypeOfANativeCall) {
+TEST(CommandTest, ReadsEveryFieldOfItsType) {
   Command command;
   std::string error;
   ASSERT_TRUE(ParseCommand(
@@ -124,25 +136,51 @@ TEST(CommandsTest, ReadsEveryValueTypeOfANativeCall) {
       << error;
   EXPECT_EQ(command.type, CommandType::kCallNative);
   EXPECT_EQ(command.browser, 2);
-  EXPECT_EQ(command.name.ToString16(), u"f\u00e9");
+  EXPECT_EQ(command.name, "f\u00e9");
   EXPECT_EQ(command.context, CallContext::kDetached);
-  ASSERT_TRUE(command.retval);
-  EXPECT_EQ(command.retval->GetIntValue(), 5);
-  ASSERT_EQ(command.arguments.size(), 9u);
-  EXPECT_TRUE(command.arguments[0]->IsUndefined());
-  EXPECT_TRUE(command.arguments[1]->IsNull());
-  EXPECT_TRUE(command.arguments[2]->IsBool());
-  EXPECT_EQ(command.arguments[3]->GetIntValue(), -3);
-  EXPECT_TRUE(command.arguments[4]->IsDouble());
-  EXPECT_FALSE(command.arguments[4]->IsInt());
-  EXPECT_EQ(command.arguments[4]->GetDoubleValue(), 2.0);
-  EXPECT_EQ(command.arguments[5]->GetStringValue().ToString16(), u"\u4e2d");
-  EXPECT_TRUE(command.arguments[6]->IsObject());
-  EXPECT_TRUE(command.arguments[7]->IsArray());
-  EXPECT_TRUE(command.arguments[8]->IsFunction());
+  EXPECT_EQ(command.retval["value"], 5);
+  ASSERT_EQ(command.args.size(), 9u);
+  EXPECT_EQ(command.args[5]["value"], "\u4e2d");
+
+  ASSERT_TRUE(ParseCommand(
+      R"({"cmd":"navigate","browser":3,"url":"x","navigation_type":"reload",
+          "redirect":true})",
+      command, error));
+  EXPECT_EQ(command.type, CommandType::kNavigate);
+  EXPECT_EQ(command.url, "x");
+  EXPECT_EQ(command.navigation_type, NavigationType::kReload);
+  EXPECT_TRUE(command.redirect);
+
+  ASSERT_TRUE(
+      ParseCommand(R"({"cmd":"screenshot","browser":4,"path":"C:\\p.bgra"})",
+                   command, error));
+  EXPECT_EQ(command.type, CommandType::kScreenshot);
+  EXPECT_EQ(command.path, "C:\\p.bgra");
 }
 
-TEST(CommandsTest, OptionalFieldsHaveTheirDefaults) {
+TEST(CommandTest, EveryTypeHasItsName) {
+  for (const char* name :
+       {"create_browser", "destroy_browser", "run_script", "focus",
+        "call_native", "navigate", "send_to_renderer", "screenshot",
+        "fail_next_send", "list_extensions", "exit"}) {
+    Command command;
+    std::string error;
+    ParseCommand(std::string(R"({"cmd":")") + name + "\"}", command, error);
+    EXPECT_EQ(error.find("unknown cmd"), std::string::npos) << error;
+    EXPECT_STREQ(CommandName(command.type), name);
+  }
+  EXPECT_EQ(CannotCarryOut("real browser process", CommandType::kFocus),
+            "a real browser process cannot 'focus'");
+}
+
+TEST(CommandTest, AnswersCarryTheIdTheyAnswer) {
+  EXPECT_EQ(JsonLine(OkAnswer(7)), "{\"id\":7,\"ok\":true}\n");
+  EXPECT_EQ(JsonLine(OkAnswer(Json::Value())), "{\"ok\":true}\n");
+  EXPECT_EQ(JsonLine(ErrorAnswer("a", "no browser 2")),
+            "{\"error\":\"no browser 2\",\"id\":\"a\",\"ok\":false}\n");
+}
+
+TEST(CommandTest, OptionalFieldsHaveTheirDefaults) {
   Command command;
   std::string error;
   ASSERT_TRUE(ParseCommand(R"({"cmd":"focus","browser":1,"node":"none"})",
@@ -153,22 +191,14 @@ TEST(CommandsTest, OptionalFieldsHaveTheirDefaults) {
       ParseCommand(R"({"cmd":"call_native","browser":1,"name":"f","args":[]})",
                    command, error));
   EXPECT_EQ(command.context, CallContext::kBrowser);
-  EXPECT_FALSE(command.retval);
-  ASSERT_TRUE(ParseCommand(
-      R"({"cmd":"navigate","browser":1,"url":"x","navigation_type":"reload"})",
-      command, error));
-  EXPECT_EQ(command.navigation_type, NAVIGATION_RELOAD);
+  EXPECT_TRUE(command.retval.isNull());
+  ASSERT_TRUE(ParseCommand(R"({"cmd":"navigate","browser":1,"url":"x"})",
+                           command, error));
+  EXPECT_EQ(command.navigation_type, NavigationType::kOther);
   EXPECT_FALSE(command.redirect);
-}
-
-TEST(CommandsTest, DescribesValuesByType) {
-  EXPECT_EQ(DescribeV8Value(nullptr)["type"], "undefined");
-  EXPECT_EQ(DescribeV8Value(CefV8Value::CreateInt(4))["type"], "int");
-  EXPECT_EQ(DescribeV8Value(CefV8Value::CreateDouble(4))["type"], "double");
-  // A lone surrogate leaves as U+FFFD.
-  EXPECT_EQ(DescribeV8Value(
-                CefV8Value::CreateString(std::u16string(1, 0xD800)))["value"],
-            "\xEF\xBF\xBD");
+  ASSERT_TRUE(
+      ParseCommand(R"({"cmd":"create_browser","browser":1})", command, error));
+  EXPECT_EQ(command.url, "about:blank");
 }
 
 }  // namespace
