@@ -11,7 +11,7 @@
 
 #include <json/value.h>
 
-#include "standin/channel/event.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 
 #include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/child_process_watcher.h"
-#include "standin/channel/event.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 

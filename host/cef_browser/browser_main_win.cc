@@ -21,7 +21,7 @@
 #include "host/cef_browser/peak_memory_win.h"
 #include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
-#include "standin/channel/event.h"
+#include "standin/channel/protocol.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
 
   // The browsers' clients point at it until CEF is shut down.
-  host::Controller controller(&channel, data_file);
+  host::Controller controller(&channel, data_file, watching);
   if (!channel.StartReading()) {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;

@@ -10,8 +10,8 @@
 #include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"
-#include "standin/channel/event.h"
 #include "standin/channel/json_line.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 

@@ -10,8 +10,8 @@
 #include "host/cef_browser/page_script.h"
 #include "host/cef_browser/same_document.h"
 #include "host/cef_browser/script_id.h"
-#include "standin/channel/event.h"
 #include "standin/channel/list_json.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 
@@ -34,8 +34,10 @@ const char* HowItEnded(CefRequestHandler::TerminationStatus status) {
 
 }  // namespace
 
-Controller::Controller(BrowserChannel* channel, const std::u16string& data_file)
-    : channel_(channel) {
+Controller::Controller(BrowserChannel* channel,
+                       const std::u16string& data_file,
+                       bool ends_watched)
+    : channel_(channel), ends_watched_(ends_watched) {
   secrets_.WatchDataFile(data_file);
 }
 
@@ -356,7 +358,9 @@ void Controller::OnRendererEnded(uint32_t pid, uint32_t exit_code) {
 }
 
 void Controller::AnswerTerminations() {
-  if (terminations_.empty())
+  // The watcher learns of the end on a thread of its own: it may come after
+  // CEF's report.
+  if (terminations_.empty() || (ends_watched_ && !renderer_end_))
     return;
   for (const Termination& termination : std::exchange(terminations_, {})) {
     const std::string error = renderer_end_.value_or(

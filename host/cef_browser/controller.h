@@ -15,7 +15,7 @@
 #include "host/secrets/secrets.h"
 #include "include/cef_browser.h"
 #include "include/cef_request_handler.h"
-#include "standin/channel/command.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 
@@ -26,10 +26,13 @@ class BrowserChannel;
 // runs page script and focus moves and reads their outcome back from the
 // console, sends and reports process messages, takes pictures of the view,
 // and asks for the end. Every text it sends is cleared of the values of the
-// data file at DATA_FILE.
+// data file at DATA_FILE. With ENDS_WATCHED, OnRendererEnded is told of every
+// renderer's end.
 class Controller {
  public:
-  Controller(BrowserChannel* channel, const std::u16string& data_file);
+  Controller(BrowserChannel* channel,
+             const std::u16string& data_file,
+             bool ends_watched);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller();
@@ -65,7 +68,8 @@ class Controller {
   void OnProcessMessage(int number, CefRefPtr<CefProcessMessage> message);
   // The renderer of browser NUMBER ended when it was not to end, and CEF has
   // handled it: the browser's steps waiting for its page fail at the next
-  // Tick.
+  // Tick that knows how it ended (once OnRendererEnded has told, when ends
+  // are watched).
   void OnRendererTerminated(int number,
                             CefRequestHandler::TerminationStatus status);
 
@@ -125,6 +129,7 @@ class Controller {
   std::map<std::string, PendingScript> scripts_;
   // CEF's reports of ended renderers not yet answered.
   std::vector<Termination> terminations_;
+  const bool ends_watched_;
   // The last renderer that ended abnormally, not yet named: its error.
   std::optional<std::string> renderer_end_;
   bool exiting_ = false;

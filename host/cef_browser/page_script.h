@@ -5,7 +5,7 @@
 
 #include <json/value.h>
 
-#include "standin/channel/command.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "include/cef_app.h"
-#include "standin/channel/event.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/command_line.h"
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/renderer.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "standin/channel/event.h"
 #include "standin/channel/list_json.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/dom_node.h"
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/v8_value.h"

@@ -8,7 +8,7 @@
 #include <json/value.h>
 
 #include "include/cef_render_process_handler.h"
-#include "standin/channel/command.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/browser.h"
 #include "standin/runtime/script_engine.h"
 #include "standin/runtime/stdio_channel.h"

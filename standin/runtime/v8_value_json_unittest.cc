@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "standin/channel/command.h"
+#include "standin/channel/protocol.h"
 
 namespace standin {
 namespace {
