@@ -2,7 +2,6 @@
 #define HOST_SUB_PROCESS_H_
 
 #include <stdint.h>
-#include <sys/types.h>
 
 #include <chrono>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include <json/value.h>
 
+#include "host/piped_process.h"
 #include "standin/channel/protocol.h"
 
 namespace host {
@@ -50,32 +50,9 @@ struct ChildProcess : standin::SubprocessEvent {
 // number, and the number of the browser whose page opened it.
 using Popup = standin::PopupEvent;
 
-// How a sub-process ended.
-struct ExitStatus {
-  // Whether CODE is the process's exit code (false: it died by a signal and
-  // SIGNAL_NUMBER says which).
-  bool exited = true;
-  // 0..255: a unix parent sees an exit code modulo 256, so -1 appears as
-  // 255. A Windows program's code seen through Wine is the same, except that
-  // a code whose low byte is 0 and that is not 0 itself (256, 512, 65536,
-  // -256) arrives as 1.
-  int code = 0;
-  int signal_number = 0;
-
-  // Whether the process exited with CODE taken modulo 256 (what a unix
-  // program's parent sees; see `code` for Wine).
-  bool ExitedWith(int expected_code) const;
-  // "exit code 3", "exit code 255 (-1)" or "signal 11 (Segmentation fault)".
-  std::string ToString() const;
-};
-
-// The local application-data folder of the Wine prefix PREFIX,
-// PREFIX/drive_c/users/<user>/AppData/Local, found on disk; empty when the
-// prefix has none (not created yet).
-std::string WineLocalAppDataFolder(const std::string& prefix);
-
-// A sub-process started with the channel on its standard input and output;
-// its standard error is captured for failure messages. Every wait is bounded
+// The channel's client: a sub-process started with the channel on its
+// standard input and output, whose answers and events it reads; its
+// standard error is captured for failure messages. Every wait is bounded
 // by the options' timeout: a hung or crashed process fails the call with an
 // error() instead of blocking. Not thread-safe.
 class SubProcess {
@@ -137,7 +114,7 @@ class SubProcess {
   // What went wrong last, with the tail of the process's error output.
   const std::string& error() const { return error_; }
   // Everything the process wrote to its standard error so far.
-  const std::string& error_output() const { return error_output_; }
+  const std::string& error_output() const { return process_.error_output(); }
 
  private:
   enum class Wanted { kReady, kAnswer, kAnyAnswer, kExit };
@@ -155,23 +132,12 @@ class SubProcess {
                         Wanted wanted,
                         Json::Int64 id,
                         const std::string& what);
-  // Reads what is available from the two pipes; false when stdout is closed.
-  bool Drain();
-  bool Reap(bool block);
-  void Kill();
-  void CloseInput();
   // Sets error_ to MESSAGE and the tail of the error output; false.
   bool Fail(const std::string& message);
   LineResult Failed(const std::string& message);
 
   SubProcessOptions options_;
-  pid_t pid_ = -1;
-  int input_fd_ = -1;
-  int output_fd_ = -1;
-  int error_fd_ = -1;
-  std::string output_buffer_;
-  std::string error_output_;
-  std::optional<ExitStatus> status_;
+  PipedProcess process_;
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;
