@@ -1,10 +1,21 @@
 #include "host/wine_paths.h"
 
 #include <ctype.h>
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace host {
 
 namespace {
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 bool StartsWithScheme(const std::string& text) {
   if (text.empty() || !isalpha(static_cast<unsigned char>(text[0])))
@@ -24,8 +35,8 @@ std::string EscapedPath(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string escaped;
   for (unsigned char c : path) {
-    if (isalnum(c) || std::string("/-._~!$&'()*+,;=:@").find(c) !=
-                          std::string::npos) {
+    if (isalnum(c) ||
+        std::string("/-._~!$&'()*+,;=:@").find(c) != std::string::npos) {
       escaped += static_cast<char>(c);
     } else {
       escaped += '%';
@@ -55,6 +66,27 @@ std::string PageUrl(const std::string& text,
   const std::string path =
       !text.empty() && text[0] == '/' ? text : base_folder + "/" + text;
   return (under_wine ? "file:///Z:" : "file://") + EscapedPath(path);
+}
+
+std::string WineLocalAppDataFolder(const std::string& prefix) {
+  const std::string users = prefix + "/drive_c/users/";
+  std::vector<std::string> candidates;
+  if (const struct passwd* entry = getpwuid(getuid()))
+    candidates.push_back(entry->pw_name);
+  if (DIR* dir = opendir(users.c_str())) {
+    while (const struct dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != ".." && name != "Public")
+        candidates.push_back(name);
+    }
+    closedir(dir);
+  }
+  for (const std::string& user : candidates) {
+    std::string folder = users + user + "/AppData/Local";
+    if (IsDirectory(folder))
+      return folder;
+  }
+  return std::string();
 }
 
 }  // namespace host

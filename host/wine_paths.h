@@ -17,6 +17,11 @@ std::string PageUrl(const std::string& text,
                     const std::string& base_folder,
                     bool under_wine);
 
+// The local application-data folder of the Wine prefix PREFIX,
+// PREFIX/drive_c/users/<user>/AppData/Local, found on disk; empty when the
+// prefix has none (not created yet).
+std::string WineLocalAppDataFolder(const std::string& prefix);
+
 }  // namespace host
 
 #endif  // HOST_WINE_PATHS_H_

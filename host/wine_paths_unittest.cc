@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scoped_temp_dir.h"
+#include "host/files.h"
+
 namespace host {
 namespace {
 
@@ -30,6 +33,20 @@ TEST(WinePathsTest, PagesNamedInScenarios) {
 
 TEST(WinePathsTest, PosixPathsUnderWine) {
   EXPECT_EQ(WindowsPathUnderWine("/tmp/a b/c.bgra"), "Z:\\tmp\\a b\\c.bgra");
+}
+
+TEST(WineLocalAppDataFolderTest, FindsTheUsersFolder) {
+  vorel::ScopedTempDir prefix;
+  ASSERT_FALSE(prefix.path().string().empty());
+  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
+  // Public has no AppData of its own to offer.
+  ASSERT_TRUE(WriteFile(
+      prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
+  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
+  ASSERT_TRUE(WriteFile(
+      prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
+  EXPECT_EQ(prefix.path().string() + "/drive_c/users/someone/AppData/Local",
+            WineLocalAppDataFolder(prefix.path().string()));
 }
 
 }  // namespace
