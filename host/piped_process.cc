@@ -17,6 +17,9 @@ namespace host {
 
 namespace {
 
+// The most one read of the output takes, and the pipe size asked for.
+constexpr size_t kReadSize = 1 << 20;
+
 std::string ErrnoText(int error) {
   return strerror(error);
 }
@@ -165,6 +168,8 @@ bool PipedProcess::Launch(const std::vector<std::string>& arguments,
     return false;
   }
 
+  // A larger pipe where the system allows one: a long line in fewer reads.
+  fcntl(output_fd_, F_SETPIPE_SZ, static_cast<int>(kReadSize));
   SetNonBlocking(input_fd_);
   SetNonBlocking(output_fd_);
   SetNonBlocking(error_fd_);
@@ -213,20 +218,18 @@ void PipedProcess::Poll(std::chrono::milliseconds wait) {
 }
 
 bool PipedProcess::Drain() {
-  char buffer[4096];
   for (int* fd : {&output_fd_, &error_fd_}) {
     std::string& sink = fd == &output_fd_ ? output_ : error_output_;
     while (*fd >= 0) {
-      ssize_t got = read(*fd, buffer, sizeof(buffer));
-      if (got > 0) {
-        sink.append(buffer, got);
-      } else if (got < 0 && errno == EINTR) {
+      const size_t size = sink.size();
+      sink.resize(size + kReadSize);
+      const ssize_t got = read(*fd, &sink[size], kReadSize);
+      sink.resize(size + std::max<ssize_t>(got, 0));
+      if (got > 0 || (got < 0 && errno == EINTR))
         continue;
-      } else {
-        if (got == 0 || errno != EAGAIN)
-          CloseFd(fd);
-        break;
-      }
+      if (got == 0 || errno != EAGAIN)
+        CloseFd(fd);
+      break;
     }
   }
   return output_fd_ >= 0;

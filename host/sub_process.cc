@@ -25,6 +25,15 @@ std::string ErrnoText(int error) {
   return strerror(error);
 }
 
+// LINE as failure messages quote it: a long one cut short.
+std::string Quoted(const std::string& line) {
+  constexpr size_t kShown = 1000;
+  if (line.size() <= kShown)
+    return line;
+  return line.substr(0, kShown) + "... (" + std::to_string(line.size()) +
+         " bytes)";
+}
+
 std::string FormatDuration(std::chrono::milliseconds duration) {
   if (duration.count() % 1000 == 0)
     return std::to_string(duration.count() / 1000) + " s";
@@ -135,11 +144,11 @@ bool SubProcess::ReadUntil(Wanted wanted,
   const uint64_t messages_before = messages_received_;
   const Clock::time_point deadline = Clock::now() + options_.timeout;
   for (;;) {
-    size_t newline;
     std::string& output = process_.output();
-    while ((newline = output.find('\n')) != std::string::npos) {
-      std::string line = output.substr(0, newline);
-      output.erase(0, newline + 1);
+    lines_.Append(output.data(), output.size());
+    output.clear();
+    std::string line;
+    while (lines_.Next(line)) {
       LineResult result = HandleLine(line, wanted, id, what);
       if (result != LineResult::kKeepReading)
         return result == LineResult::kFound;
@@ -186,11 +195,11 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
   std::string unread;
   if (!standin::ParseJsonLine(line, value, unread)) {
     return Failed("unreadable line from the process while waiting for " + what +
-                  ": " + line);
+                  ": " + Quoted(line));
   }
   if (!standin::IsEvent(value)) {
     if (wanted == Wanted::kReady)
-      return Failed("an answer before the ready event: " + line);
+      return Failed("an answer before the ready event: " + Quoted(line));
     const Json::Value& answer_id = std::as_const(value)["id"];
     if (wanted == Wanted::kAnyAnswer ||
         (wanted == Wanted::kAnswer && answer_id.isIntegral() &&
@@ -203,12 +212,13 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
   }
   standin::EventType type;
   if (!standin::EventTypeOf(value, type))
-    return Failed("unexpected event while waiting for " + what + ": " + line);
+    return Failed("unexpected event while waiting for " + what + ": " +
+                  Quoted(line));
   switch (type) {
     case standin::EventType::kMessage: {
       ProcessMessage message;
-      if (!standin::ReadEvent(value, message))
-        return Failed("malformed message event: " + line);
+      if (!standin::ReadEvent(std::move(value), message))
+        return Failed("malformed message event: " + Quoted(line));
       message.received = std::chrono::steady_clock::now();
       messages_.push_back(std::move(message));
       ++messages_received_;
@@ -217,7 +227,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     case standin::EventType::kSubprocess: {
       ChildProcess child;
       if (!standin::ReadEvent(value, child))
-        return Failed("malformed subprocess event: " + line);
+        return Failed("malformed subprocess event: " + Quoted(line));
       child.received = std::chrono::steady_clock::now();
       child_processes_.push_back(std::move(child));
       return LineResult::kKeepReading;
@@ -225,14 +235,14 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     case standin::EventType::kPopup: {
       Popup popup;
       if (!standin::ReadEvent(value, popup))
-        return Failed("malformed popup event: " + line);
+        return Failed("malformed popup event: " + Quoted(line));
       popups_.push_back(popup);
       return LineResult::kKeepReading;
     }
     case standin::EventType::kShutdown: {
       standin::ShutdownEvent shutdown;
       if (!standin::ReadEvent(value, shutdown))
-        return Failed("malformed shutdown event: " + line);
+        return Failed("malformed shutdown event: " + Quoted(line));
       (shutdown.done ? shutdown_finished_ : shutdown_began_) = true;
       if (shutdown.done)
         browser_peak_bytes_ = shutdown.peak_bytes;
@@ -243,16 +253,18 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       if (wanted != Wanted::kReady)
         break;
       if (!standin::ReadEvent(value, ready))
-        return Failed("malformed ready event: " + line);
+        return Failed("malformed ready event: " + Quoted(line));
       process_type_ = ready.process_type;
       return LineResult::kFound;
     }
   }
-  return Failed("unexpected event while waiting for " + what + ": " + line);
+  return Failed("unexpected event while waiting for " + what + ": " +
+                Quoted(line));
 }
 
 void SubProcess::CloseOutput() {
   process_.CloseOutput();
+  lines_.TakeRest();
 }
 
 SubProcess::LineResult SubProcess::Failed(const std::string& message) {

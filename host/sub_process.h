@@ -11,6 +11,7 @@
 #include <json/value.h>
 
 #include "host/piped_process.h"
+#include "standin/channel/line_reader.h"
 #include "standin/channel/protocol.h"
 
 namespace host {
@@ -138,6 +139,7 @@ class SubProcess {
 
   SubProcessOptions options_;
   PipedProcess process_;
+  standin::LineReader lines_;
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;

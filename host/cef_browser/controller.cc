@@ -339,7 +339,7 @@ void Controller::OnProcessMessage(int number,
   event.name = message->GetName().ToString();
   event.args = standin::ListToJson(message->GetArgumentList());
   event.delivered = true;
-  Send(standin::EventToJson(event));
+  Send(standin::EventToJson(std::move(event)));
 }
 
 void Controller::OnRendererTerminated(

@@ -21,6 +21,14 @@ bool LineReader::Next(std::string& line) {
   size_t length = end - start_;
   if (length > 0 && buffer_[end - 1] == '\r')
     --length;
+  if (start_ == 0 && end + 1 == buffer_.size()) {
+    // The line is all there is, as a long one usually is: not copied.
+    line.swap(buffer_);
+    line.resize(length);
+    buffer_.clear();
+    scanned_ = 0;
+    return true;
+  }
   line.assign(buffer_, start_, length);
   start_ = end + 1;
   scanned_ = start_;

@@ -32,6 +32,8 @@ TEST(LineReaderTest, LinesAcrossBlocks) {
       {"a CR inside stays", {"a\rb\n"}, {"a\rb"}, ""},
       {"empty lines", {"\n\n", "\n"}, {"", "", ""}, ""},
       {"no line end", {"abc", "def"}, {}, "abcdef"},
+      // Each line all there is when it is taken.
+      {"lines alone", {"ab\r\n", "cd\n", "e"}, {"ab", "cd"}, "e"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

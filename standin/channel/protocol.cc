@@ -1,5 +1,7 @@
 #include "standin/channel/protocol.h"
 
+#include <utility>
+
 #include "standin/channel/json_line.h"
 
 namespace standin {
@@ -291,12 +293,12 @@ Json::Value EventToJson(const ReadyEvent& event) {
   return json;
 }
 
-Json::Value EventToJson(const MessageEvent& event) {
+Json::Value EventToJson(MessageEvent event) {
   Json::Value json = NewEvent("message");
   json["browser"] = event.browser;
   json["target"] = event.target;
   json["name"] = event.name;
-  json["args"] = event.args;
+  json["args"] = std::move(event.args);
   json["delivered"] = event.delivered;
   return json;
 }
@@ -352,12 +354,12 @@ bool ReadEvent(const Json::Value& object, ReadyEvent& event) {
   return true;
 }
 
-bool ReadEvent(const Json::Value& object, MessageEvent& event) {
-  const Json::Value& browser = object["browser"];
-  const Json::Value& target = object["target"];
-  const Json::Value& name = object["name"];
-  const Json::Value& args = object["args"];
-  const Json::Value& delivered = object["delivered"];
+bool ReadEvent(Json::Value object, MessageEvent& event) {
+  const Json::Value& browser = std::as_const(object)["browser"];
+  const Json::Value& target = std::as_const(object)["target"];
+  const Json::Value& name = std::as_const(object)["name"];
+  Json::Value& args = object["args"];
+  const Json::Value& delivered = std::as_const(object)["delivered"];
   if (!browser.isInt() || !target.isString() || !name.isString() ||
       !args.isArray() || !delivered.isBool()) {
     return false;
@@ -365,7 +367,7 @@ bool ReadEvent(const Json::Value& object, MessageEvent& event) {
   event.browser = browser.asInt();
   event.target = target.asString();
   event.name = name.asString();
-  event.args = args;
+  event.args = std::move(args);
   event.delivered = delivered.asBool();
   return true;
 }

@@ -145,7 +145,8 @@ struct ShutdownEvent {
 };
 
 Json::Value EventToJson(const ReadyEvent& event);
-Json::Value EventToJson(const MessageEvent& event);
+// A message's arguments, which may be long, are moved, not copied.
+Json::Value EventToJson(MessageEvent event);
 Json::Value EventToJson(const SubprocessEvent& event);
 Json::Value EventToJson(const PopupEvent& event);
 Json::Value EventToJson(const ShutdownEvent& event);
@@ -159,7 +160,7 @@ bool EventTypeOf(const Json::Value& object, EventType& type);
 // Read OBJECT as the event of each type; false when a field is missing or
 // mistyped.
 bool ReadEvent(const Json::Value& object, ReadyEvent& event);
-bool ReadEvent(const Json::Value& object, MessageEvent& event);
+bool ReadEvent(Json::Value object, MessageEvent& event);
 bool ReadEvent(const Json::Value& object, SubprocessEvent& event);
 bool ReadEvent(const Json::Value& object, PopupEvent& event);
 bool ReadEvent(const Json::Value& object, ShutdownEvent& event);
