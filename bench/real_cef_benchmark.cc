@@ -41,7 +41,6 @@ void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
   host::SubProcessOptions options;
   options.executable = g_build_dir + "/cef_runtime/cef_browser.exe";
   options.launcher = {RENDER_WINE64_RUN, g_build_dir + "/wine"};
-  options.timeout = std::chrono::seconds(30);
   double runs = 0, run_seconds = 0, start_seconds = 0;
   double browser_mib = 0, renderer_mib = 0;
   for (auto _ : state) {

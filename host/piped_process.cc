@@ -178,14 +178,16 @@ bool PipedProcess::Launch(const std::vector<std::string>& arguments,
 
 PipedProcess::WriteResult PipedProcess::Write(
     const std::string& data,
-    std::chrono::steady_clock::time_point deadline,
+    std::chrono::milliseconds hang_budget,
     std::string* error) {
+  auto deadline = std::chrono::steady_clock::now() + hang_budget;
   size_t sent = 0;
   while (sent < data.size()) {
     ssize_t written =
         WriteWithoutSigpipe(input_fd_, data.data() + sent, data.size() - sent);
     if (written >= 0) {
       sent += written;
+      deadline = std::chrono::steady_clock::now() + hang_budget;
       continue;
     }
     if (errno == EINTR)

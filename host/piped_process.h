@@ -52,10 +52,11 @@ class PipedProcess {
   bool output_open() const { return output_fd_ >= 0; }
 
   enum class WriteResult { kWritten, kFailed, kTimedOut };
-  // Writes DATA whole, waiting for room until DEADLINE. kFailed with ERROR
+  // Writes DATA whole, waiting for room as long as the process keeps taking
+  // it; kTimedOut once it took nothing for HANG_BUDGET. kFailed with ERROR
   // when the pipe failed (the process is reaped if it ended).
   WriteResult Write(const std::string& data,
-                    std::chrono::steady_clock::time_point deadline,
+                    std::chrono::milliseconds hang_budget,
                     std::string* error);
 
   // Waits until output or error output comes, or at most WAIT.

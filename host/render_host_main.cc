@@ -30,7 +30,9 @@ constexpr char kUsage[] =
     "  --app-data DIR   the local application-data folder (XDG_DATA_HOME);\n"
     "                   default: a temporary folder. Under Wine the folder\n"
     "                   is the prefix's own.\n"
-    "  --timeout SECONDS  longest wait for any one answer (default 10)\n"
+    "  --timeout SECONDS  how long a step may go without progress (nothing\n"
+    "                   from the process) before it counts as hung\n"
+    "                   (default 180)\n"
     "exit status: 0 every step passed, 1 a step failed, 2 a usage or\n"
     "scenario error\n";
 
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         return UsageError(
             "--timeout takes a number of seconds from 0.001 to 1000000");
       }
-      options.timeout =
+      options.hang_budget =
           std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;

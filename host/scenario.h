@@ -23,7 +23,9 @@ namespace host {
 //   destroy browser [N]
 //   script CODE                run CODE (the rest of the line) in the frame
 //   wait-for CODE              run CODE every 100 ms until it yields true
-//                              (within the timeout); the messages of every
+//                              (a page that neither changes what CODE
+//                              yields nor sends a message for the hang
+//                              budget is stuck); the messages of every
 //                              run are the step's
 //   focus editable|non-editable|none [no-frame]
 //   call NAME [VALUE...] [context=browser|none|detached] [retval=VALUE]

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/sub_process.h"
+
 namespace host {
 
 // What a scenario runs against and how it reports.
@@ -18,7 +20,9 @@ struct ScenarioOptions {
   // Windows under Wine: the prefix, whose own app-data folder `write` steps
   // write to. When set, app_data is not used.
   std::string wine_prefix;
-  std::chrono::milliseconds timeout = std::chrono::seconds(10);
+  // How long a step may go without progress before it counts as hung (see
+  // SubProcessOptions::hang_budget).
+  std::chrono::milliseconds hang_budget = kDefaultHangBudget;
   // The executable is a real browser process (see host/cef_browser): the
   // scenario starts it with `start browser [SWITCH...]`, which passes only
   // the switches.

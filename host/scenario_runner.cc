@@ -2,10 +2,8 @@
 
 #include <dirent.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "base/utf8.h"
@@ -160,7 +158,7 @@ bool Runner::Start(const Step& step) {
   }
   options.local_app_data =
       options_.wine_prefix.empty() ? options_.app_data : "";
-  options.timeout = options_.timeout;
+  options.hang_budget = options_.hang_budget;
   process_ = std::make_unique<SubProcess>(options);
   exit_.reset();
   bool ready = process_->Start();
@@ -184,19 +182,20 @@ bool Runner::Start(const Step& step) {
 
 bool Runner::Command(const Step& step) {
   const std::string raw_path = PicturePath(step) + ".bgra";
-  const auto deadline = std::chrono::steady_clock::now() + options_.timeout;
-  std::optional<Json::Value> answer = process_->Call(Prepared(step, raw_path));
+  const Json::Value command = Prepared(step, raw_path);
+  std::optional<Json::Value> answer;
+  if (step.repeat_until_true) {
+    answer = process_->CallUntil(command, [](const Json::Value& answer) {
+      return !answer["ok"].asBool() || answer["result"] == TrueValue();
+    });
+  } else {
+    answer = process_->Call(command);
+  }
   messages_ = process_->TakeMessages();
-  while (step.repeat_until_true && answer && (*answer)["ok"].asBool() &&
-         (*answer)["result"] != TrueValue()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ReportMessages();
-      return Fail("the code did not yield true in time");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    answer = process_->Call(Prepared(step, raw_path));
-    for (ProcessMessage& message : process_->TakeMessages())
-      messages_.push_back(std::move(message));
+  if (answer && step.repeat_until_true && (*answer)["ok"].asBool() &&
+      (*answer)["result"] != TrueValue()) {
+    ReportMessages();
+    return Fail("the code did not yield true: " + process_->error());
   }
   ReportMessages();
   ReportChildProcesses();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "standin/channel/json_line.h"
@@ -18,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 // How often a wait looks whether the process has ended while its output is
 // still held open (by a process it left behind, such as a wineserver).
 constexpr std::chrono::milliseconds kReapInterval(20);
+// How often CallUntil calls again.
+constexpr std::chrono::milliseconds kCallAgainInterval(100);
 // How much of the error output failure messages quote.
 constexpr size_t kErrorTailSize = 2000;
 
@@ -35,6 +38,8 @@ std::string Quoted(const std::string& line) {
 }
 
 std::string FormatDuration(std::chrono::milliseconds duration) {
+  if (duration.count() % 60000 == 0)
+    return std::to_string(duration.count() / 60000) + " min";
   if (duration.count() % 1000 == 0)
     return std::to_string(duration.count() / 1000) + " s";
   return std::to_string(duration.count()) + " ms";
@@ -50,10 +55,12 @@ SubProcess::~SubProcess() = default;
 bool SubProcess::Start() {
   if (process_.running() || process_.status())
     return Fail("the process was started already");
-  return Launch() && ReadUntil(Wanted::kReady, 0, "the ready event");
+  return Launch() &&
+         ReadUntil(Wanted::kReady, 0, "the ready event", options_.hang_budget);
 }
 
-std::optional<Json::Value> SubProcess::Call(Json::Value command) {
+std::optional<Json::Value> SubProcess::Call(Json::Value command,
+                                            size_t carried_bytes) {
   if (!command.isObject()) {
     Fail("a command must be a JSON object");
     return std::nullopt;
@@ -64,16 +71,57 @@ std::optional<Json::Value> SubProcess::Call(Json::Value command) {
   const std::string what = "the answer to " +
                            (cmd.isString() ? cmd.asString() : "a command") +
                            " (id " + std::to_string(id) + ")";
-  if (!Send(standin::JsonLine(command)) ||
-      !ReadUntil(Wanted::kAnswer, id, what))
+  const std::string line = standin::JsonLine(command);
+  if (!Send(line) || !ReadUntil(Wanted::kAnswer, id, what,
+                                BudgetFor(line.size() + carried_bytes))) {
     return std::nullopt;
+  }
   return answer_;
 }
 
+std::optional<Json::Value> SubProcess::CallUntil(
+    const Json::Value& command,
+    const std::function<bool(const Json::Value& answer)>& done) {
+  std::optional<Json::Value> answer = Call(command);
+  Json::Value last;
+  uint64_t messages = messages_received_;
+  Clock::time_point changed = Clock::now();
+  while (answer && !done(*answer)) {
+    // The answer's id differs every time.
+    answer->removeMember("id");
+    if (*answer != last || messages_received_ != messages) {
+      last = *answer;
+      messages = messages_received_;
+      changed = Clock::now();
+    } else if (Clock::now() - changed >= options_.hang_budget) {
+      Fail("the answer stayed " + Quoted(standin::CompactJson(last)) +
+           " and no process message came for " +
+           FormatDuration(options_.hang_budget));
+      return answer;
+    }
+    std::this_thread::sleep_for(kCallAgainInterval);
+    answer = Call(command);
+  }
+  return answer;
+}
+
 std::optional<Json::Value> SubProcess::CallRaw(const std::string& line) {
-  if (!Send(line + "\n") || !ReadUntil(Wanted::kAnyAnswer, 0, "an answer"))
+  if (!Send(line + "\n") ||
+      !ReadUntil(Wanted::kAnyAnswer, 0, "an answer", BudgetFor(line.size()))) {
     return std::nullopt;
+  }
   return answer_;
+}
+
+bool SubProcess::WaitFor(const std::function<bool()>& done,
+                         const std::string& what) {
+  if (done())
+    return true;
+  condition_ = &done;
+  const bool found =
+      ReadUntil(Wanted::kCondition, 0, what, options_.hang_budget);
+  condition_ = nullptr;
+  return found;
 }
 
 std::vector<ProcessMessage> SubProcess::TakeMessages() {
@@ -104,7 +152,7 @@ std::optional<ExitStatus> SubProcess::Wait() {
     return std::nullopt;
   }
   process_.CloseInput();
-  if (!ReadUntil(Wanted::kExit, 0, "the exit"))
+  if (!ReadUntil(Wanted::kExit, 0, "the exit", options_.hang_budget))
     return std::nullopt;
   return process_.status();
 }
@@ -125,7 +173,7 @@ bool SubProcess::Send(const std::string& line) {
   if (!process_.input_open())
     return Fail("the process's input is closed");
   std::string error;
-  switch (process_.Write(line, Clock::now() + options_.timeout, &error)) {
+  switch (process_.Write(line, BudgetFor(line.size()), &error)) {
     case PipedProcess::WriteResult::kWritten:
       return true;
     case PipedProcess::WriteResult::kFailed:
@@ -133,18 +181,44 @@ bool SubProcess::Send(const std::string& line) {
     case PipedProcess::WriteResult::kTimedOut:
       break;
   }
-  return Fail("the process read no input for " +
-              FormatDuration(options_.timeout));
+  return Fail("the process took none of its input for " +
+              FormatDuration(BudgetFor(line.size())));
+}
+
+std::chrono::milliseconds SubProcess::BudgetFor(size_t bytes) const {
+  constexpr size_t kMiB = 1024 * 1024;
+  return options_.hang_budget +
+         kHangBudgetPerCarriedMiB * static_cast<int64_t>(bytes / kMiB);
+}
+
+std::string SubProcess::InProgress(uint64_t messages_before) const {
+  std::string text;
+  if (const uint64_t arrived = messages_received_ - messages_before)
+    text += "; meanwhile " + std::to_string(arrived) + " process messages came";
+  if (const size_t pending = lines_.pending_bytes())
+    text += "; a line had begun, " + std::to_string(pending) +
+            " bytes of it had come";
+  for (const auto& [type, count] : launched_) {
+    if (count > 0) {
+      text += "; " + std::to_string(count) + " " + type +
+              " process(es) CEF launched had not started";
+    }
+  }
+  return text.empty() ? "; nothing was under way" : text;
 }
 
 bool SubProcess::ReadUntil(Wanted wanted,
                            Json::Int64 id,
-                           const std::string& what) {
+                           const std::string& what,
+                           std::chrono::milliseconds budget) {
   answer_.reset();
   const uint64_t messages_before = messages_received_;
-  const Clock::time_point deadline = Clock::now() + options_.timeout;
+  // Every byte from the process is progress.
+  Clock::time_point deadline = Clock::now() + budget;
   for (;;) {
     std::string& output = process_.output();
+    if (!output.empty())
+      deadline = Clock::now() + budget;
     lines_.Append(output.data(), output.size());
     output.clear();
     std::string line;
@@ -152,6 +226,8 @@ bool SubProcess::ReadUntil(Wanted wanted,
       LineResult result = HandleLine(line, wanted, id, what);
       if (result != LineResult::kKeepReading)
         return result == LineResult::kFound;
+      if (wanted == Wanted::kCondition && (*condition_)())
+        return true;
     }
     if (process_.status()) {
       if (wanted == Wanted::kExit)
@@ -163,20 +239,15 @@ bool SubProcess::ReadUntil(Wanted wanted,
     auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - Clock::now());
     if (remaining.count() <= 0) {
+      const std::string hang = "nothing came from the process for " +
+                               FormatDuration(budget) + " while waiting for " +
+                               what + InProgress(messages_before);
       if (wanted == Wanted::kExit) {
         process_.Kill();
         process_.Reap(true);
-        return Fail("the process did not exit within " +
-                    FormatDuration(options_.timeout) + "; killed it");
+        return Fail(hang + "; killed it");
       }
-      // A page that floods the channel keeps every answer behind its
-      // messages.
-      const uint64_t arrived = messages_received_ - messages_before;
-      return Fail("timed out after " + FormatDuration(options_.timeout) +
-                  " waiting for " + what +
-                  (arrived == 0 ? ""
-                                : ", while process messages kept arriving (" +
-                                      std::to_string(arrived) + ")"));
+      return Fail(hang);
     }
 
     process_.Poll(std::min(remaining, kReapInterval));
@@ -229,6 +300,10 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       if (!standin::ReadEvent(value, child))
         return Failed("malformed subprocess event: " + Quoted(line));
       child.received = std::chrono::steady_clock::now();
+      if (child.state == "launch")
+        ++launched_[child.process_type];
+      else if (child.state == "start" && launched_[child.process_type] > 0)
+        --launched_[child.process_type];
       child_processes_.push_back(std::move(child));
       return LineResult::kKeepReading;
     }

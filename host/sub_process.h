@@ -3,7 +3,11 @@
 
 #include <stdint.h>
 
+#include <stddef.h>
+
 #include <chrono>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +19,15 @@
 #include "standin/channel/protocol.h"
 
 namespace host {
+
+// How long a wait goes on without progress before it counts as a hang, and
+// how much longer for each MiB a step carries: a page's long relay crosses
+// silent stages (Chromium's own IPC under Wine among them) whose time grows
+// with it.
+constexpr std::chrono::milliseconds kDefaultHangBudget =
+    std::chrono::minutes(3);
+constexpr std::chrono::milliseconds kHangBudgetPerCarriedMiB =
+    std::chrono::seconds(1);
 
 // What to start and how to talk to it.
 struct SubProcessOptions {
@@ -29,8 +42,11 @@ struct SubProcessOptions {
   // unchanged. A Windows program under Wine ignores it: its folder is the
   // prefix's own (WineLocalAppDataFolder).
   std::string local_app_data;
-  // Longest wait for any one event: start-up, an answer, the exit.
-  std::chrono::milliseconds timeout = std::chrono::seconds(10);
+  // How long a wait (for the ready event, an answer, an event, the exit or
+  // room for input) goes on while nothing comes from the process on the
+  // channel and it takes none of its input. A process at work is waited for
+  // however long its work takes; only one that hangs meets this.
+  std::chrono::milliseconds hang_budget = kDefaultHangBudget;
 };
 
 // A process message the sub-process reported sending.
@@ -53,9 +69,10 @@ using Popup = standin::PopupEvent;
 
 // The channel's client: a sub-process started with the channel on its
 // standard input and output, whose answers and events it reads; its
-// standard error is captured for failure messages. Every wait is bounded
-// by the options' timeout: a hung or crashed process fails the call with an
-// error() instead of blocking. Not thread-safe.
+// standard error is captured for failure messages. A wait ends when what it
+// waits for comes, never by the clock while the process makes progress; a
+// process that hangs (see SubProcessOptions::hang_budget) or crashes fails
+// the call with an error() that says what was under way. Not thread-safe.
 class SubProcess {
  public:
   explicit SubProcess(SubProcessOptions options);
@@ -72,12 +89,29 @@ class SubProcess {
   // Gives COMMAND the next id, sends it and waits for the answer with that id,
   // keeping the process messages that arrive meanwhile. The answer is
   // returned whether it is ok or not; nullopt with error() when the channel
-  // fails (timeout, the process ended, an unreadable line).
-  std::optional<Json::Value> Call(Json::Value command);
+  // fails (a hang, the process ended, an unreadable line). CARRIED_BYTES:
+  // what the step moves besides the command itself, such as a page's relay,
+  // for which the hang budget grows.
+  std::optional<Json::Value> Call(Json::Value command,
+                                  size_t carried_bytes = 0);
+
+  // Calls COMMAND every 100 ms until its answer satisfies DONE, such as
+  // until a page has loaded what a step waits for, and returns the last
+  // answer. While the answers change or process messages come, it goes on;
+  // when neither happened for the hang budget, it gives up with error()
+  // saying so and returns the last answer, which DONE does not accept.
+  std::optional<Json::Value> CallUntil(
+      const Json::Value& command,
+      const std::function<bool(const Json::Value& answer)>& done);
 
   // Sends LINE exactly as given (a newline is added) and waits for the next
   // answer, whatever its id. For lines that are not well-formed commands.
   std::optional<Json::Value> CallRaw(const std::string& line);
+
+  // Reads answers and events until DONE holds (it is asked after each line),
+  // such as until an event came; false with error() as a call fails, WHAT
+  // naming the awaited in it.
+  bool WaitFor(const std::function<bool()>& done, const std::string& what);
 
   // The process messages received so far, in order; clears them.
   std::vector<ProcessMessage> TakeMessages();
@@ -102,8 +136,8 @@ class SubProcess {
   std::optional<ExitStatus> Exit(int code);
 
   // Closes the process's input and waits for it to end, keeping the process
-  // messages it sends meanwhile. After the timeout the process is killed and
-  // the result is nullopt with error().
+  // messages it sends meanwhile. A process that hangs is killed and the
+  // result is nullopt with error().
   std::optional<ExitStatus> Wait();
 
   // Stops reading the process's output and closes it, as a browser process
@@ -118,16 +152,24 @@ class SubProcess {
   const std::string& error_output() const { return process_.error_output(); }
 
  private:
-  enum class Wanted { kReady, kAnswer, kAnyAnswer, kExit };
+  enum class Wanted { kReady, kAnswer, kAnyAnswer, kCondition, kExit };
   enum class LineResult { kKeepReading, kFound, kFailed };
 
   bool Launch();
   // Writes DATA, whole lines with their "\n".
   bool Send(const std::string& data);
-  // Reads until WANTED arrives (for kAnswer: the answer with ID), the process
-  // ends or the timeout passes. False with error_ set unless kExit was
-  // reached.
-  bool ReadUntil(Wanted wanted, Json::Int64 id, const std::string& what);
+  // Reads until WANTED arrives (for kAnswer: the answer with ID; for
+  // kCondition: until condition_ holds), the process ends or it makes no
+  // progress for BUDGET. False with error_ set unless kExit was reached.
+  bool ReadUntil(Wanted wanted,
+                 Json::Int64 id,
+                 const std::string& what,
+                 std::chrono::milliseconds budget);
+  // The hang budget of a step that carries BYTES.
+  std::chrono::milliseconds BudgetFor(size_t bytes) const;
+  // What was under way when a wait that began with MESSAGES_BEFORE process
+  // messages read gave up: "; meanwhile ...", or that nothing was.
+  std::string InProgress(uint64_t messages_before) const;
   // Handles one line of output.
   LineResult HandleLine(const std::string& line,
                         Wanted wanted,
@@ -146,6 +188,11 @@ class SubProcess {
   std::vector<Popup> popups_;
   // Every process message read, for the error of a wait they held up.
   uint64_t messages_received_ = 0;
+  // The sub-processes a browser process said CEF launched and that have not
+  // started yet, by type.
+  std::map<std::string, int> launched_;
+  // The condition of a kCondition wait.
+  const std::function<bool()>* condition_ = nullptr;
   bool shutdown_began_ = false;
   bool shutdown_finished_ = false;
   uint64_t browser_peak_bytes_ = 0;

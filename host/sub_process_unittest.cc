@@ -15,8 +15,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A short timeout keeps the cases that wait for a stalled process quick.
-constexpr std::chrono::milliseconds kShortTimeout(500);
+// Keeps the cases whose process hangs, and only those, quick: their
+// outcome does not depend on how fast the machine is.
+constexpr std::chrono::milliseconds kShortHangBudget(500);
 
 SubProcessOptions FakeOptions(const std::string& behaviour,
                               std::vector<std::string> extra_arguments = {}) {
@@ -25,7 +26,13 @@ SubProcessOptions FakeOptions(const std::string& behaviour,
   options.arguments.push_back(behaviour);
   options.arguments.insert(options.arguments.end(), extra_arguments.begin(),
                            extra_arguments.end());
-  options.timeout = kShortTimeout;
+  return options;
+}
+
+// A process that hangs.
+SubProcessOptions HangingOptions(const std::string& behaviour) {
+  SubProcessOptions options = FakeOptions(behaviour);
+  options.hang_budget = kShortHangBudget;
   return options;
 }
 
@@ -178,15 +185,16 @@ TEST(SubProcessTest, StartFailures) {
       // Stalls without a ready event.
       {"stalls",
        "/bin/sleep",
-       {"5"},
-       "timed out after 500 ms waiting for the ready event"},
+       {"600"},
+       "nothing came from the process for 500 ms while waiting for the ready "
+       "event; nothing was under way"},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.label);
     SubProcessOptions options;
     options.executable = test.executable;
     options.arguments = test.arguments;
-    options.timeout = kShortTimeout;
+    options.hang_budget = kShortHangBudget;
     SubProcess process(options);
     EXPECT_FALSE(process.Start());
     EXPECT_THAT(process.error(), HasSubstr(test.error));
@@ -201,19 +209,79 @@ TEST(SubProcessTest, ExitStatusOfAProcessThatWasNeverReady) {
   EXPECT_TRUE(status->ExitedWith(-1));
 }
 
+// A process that keeps sending is waited for, however long it takes in all;
+// the hang budget counts only time in which nothing comes.
+TEST(SubProcessTest, ProgressKeepsAWaitGoing) {
+  SubProcessOptions options = FakeOptions("trickle");
+  options.hang_budget = std::chrono::seconds(1);
+  SubProcess process(options);
+  ASSERT_TRUE(process.Start()) << process.error();
+  ASSERT_TRUE(process.Call(Command("create_browser"))) << process.error();
+  std::vector<ProcessMessage> messages = process.TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  std::string expected;
+  for (int i = 0; i < 149; ++i)
+    expected += "abcde";
+  EXPECT_EQ(expected, messages[0].args[0]["value"].asString());
+}
+
+// Waits for an event that comes after an answer.
+TEST(SubProcessTest, WaitsForAnEvent) {
+  SubProcess process(FakeOptions("browser"));
+  ASSERT_TRUE(process.Start()) << process.error();
+  ASSERT_TRUE(process.Call(Command("popup"))) << process.error();
+  std::vector<Popup> popups = process.TakePopups();
+  EXPECT_TRUE(process.WaitFor(
+      [&] {
+        for (const Popup& popup : process.TakePopups())
+          popups.push_back(popup);
+        return !popups.empty();
+      },
+      "a popup"))
+      << process.error();
+  ASSERT_EQ(1u, popups.size());
+  EXPECT_EQ(1001, popups[0].browser);
+}
+
+// A call made again and again goes on while its answers change, however
+// long that takes in all, and gives up once they stay the same.
+TEST(SubProcessTest, CallUntilGoesOnWhileTheAnswersChange) {
+  SubProcessOptions options = FakeOptions("count");
+  options.hang_budget = std::chrono::seconds(2);
+  SubProcess process(options);
+  ASSERT_TRUE(process.Start()) << process.error();
+  std::optional<Json::Value> answer = process.CallUntil(
+      Command("count"),
+      [](const Json::Value& answer) { return answer["done"].asBool(); });
+  ASSERT_TRUE(answer) << process.error();
+  EXPECT_EQ(30, (*answer)["n"].asInt());
+
+  SubProcess same(HangingOptions("serve"));
+  ASSERT_TRUE(same.Start()) << same.error();
+  answer = same.CallUntil(Command("create_browser"),
+                          [](const Json::Value&) { return false; });
+  ASSERT_TRUE(answer) << same.error();
+  EXPECT_THAT(same.error(), HasSubstr("the answer stayed {\"ok\":true} and no "
+                                      "process message came for 500 ms"));
+}
+
 TEST(SubProcessTest, CallFailures) {
   const struct {
     const char* behaviour;
     const char* error;
   } kCases[] = {
-      // Never answers.
+      // Never answers: says that nothing was under way.
       {"hang",
-       "timed out after 500 ms waiting for the answer to create_browser (id "
-       "1)"},
-      // Is kept from answering by a flood of messages: says so.
+       "nothing came from the process for 500 ms while waiting for the answer "
+       "to create_browser (id 1); nothing was under way"},
+      // Stops in the middle: says what had come.
       {"flood",
-       "waiting for the answer to create_browser (id 1), while process "
-       "messages kept arriving ("},
+       "nothing came from the process for 500 ms while waiting for the answer "
+       "to create_browser (id 1); meanwhile 20 process messages came; a line "
+       "had begun, 19 bytes of it had come"},
+      {"starting",
+       "while waiting for the answer to create_browser (id 1); 1 renderer "
+       "process(es) CEF launched had not started"},
       // Dies while the command is served.
       {"crash",
        "ended with signal 11 (Segmentation fault) while waiting for "
@@ -225,7 +293,7 @@ TEST(SubProcessTest, CallFailures) {
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.behaviour);
-    SubProcess process(FakeOptions(test.behaviour));
+    SubProcess process(HangingOptions(test.behaviour));
     ASSERT_TRUE(process.Start()) << process.error();
     EXPECT_FALSE(process.Call(Command("create_browser")));
     EXPECT_THAT(process.error(), HasSubstr(test.error));
@@ -233,11 +301,13 @@ TEST(SubProcessTest, CallFailures) {
 }
 
 TEST(SubProcessTest, ProcessThatDoesNotExitIsKilled) {
-  SubProcess process(FakeOptions("stay"));
+  SubProcess process(HangingOptions("stay"));
   ASSERT_TRUE(process.Start()) << process.error();
   EXPECT_FALSE(process.Wait());
   EXPECT_THAT(process.error(),
-              HasSubstr("did not exit within 500 ms; killed it"));
+              HasSubstr("nothing came from the process for 500 ms while "
+                        "waiting for the exit; nothing was under way; killed "
+                        "it"));
   std::optional<ExitStatus> status = process.Wait();
   ASSERT_TRUE(status) << process.error();
   EXPECT_FALSE(status->exited);

@@ -17,7 +17,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -409,18 +408,15 @@ TEST(RealCefTest, PopupIsABrowserOfItsOwn) {
                          "', 'popup') !== null"),
               Bool(true));
     // Reported once CEF has made it.
-    for (int i = 0; i < 100 && run.popups().empty(); ++i)
-      run.Script("1");
+    run.AwaitPopups(1);
     ASSERT_EQ(run.popups().size(), 1u);
     const int popup = run.popups()[0].browser;
     EXPECT_EQ(run.popups()[0].opener, 1);
     EXPECT_NE(popup, 1);
     EXPECT_EQ(run.Script("document.body.textContent"), Text("opener"));
-    Json::Value text;
-    for (int i = 0; i < 100 && text != Text("popup"); ++i)
-      text =
-          run.Script("document.body ? document.body.textContent : ''", popup);
-    EXPECT_EQ(text, Text("popup"));
+    EXPECT_EQ(run.ScriptUntil("document.body ? document.body.textContent : ''",
+                              Text("popup"), popup),
+              Text("popup"));
     EXPECT_EQ(run.Script("QelCefWebFunction('from the popup')", popup),
               Bool(true));
     EXPECT_EQ(run.Messages(popup),
@@ -487,7 +483,8 @@ TEST(RealCefTest, RelayOverChromiumsLimitIsNotSent) {
     };
     for (const auto& c : kCases) {
       SCOPED_TRACE(c.label);
-      const Json::Value result = run.Script(c.code);
+      // The wait for a long relay grows with what it carries.
+      const Json::Value result = run.Script(c.code, 1, kRelayPayloadRoom);
       const std::vector<Message> messages = run.Messages();
       if (c.delivered_bytes == 0) {
         EXPECT_EQ(result, Typed("undefined"));
@@ -611,21 +608,6 @@ std::vector<Message> ReportRelays(const std::string& url) {
           JsCallback("QelCefWebFunction", "from " + url)};
 }
 
-// CODE's result once it is EXPECTED, waiting up to 10 s for frames to load
-// and report.
-Json::Value WaitForScript(host::RealCefRun& run,
-                          const std::string& code,
-                          const Json::Value& expected) {
-  Json::Value result;
-  for (int i = 0; i < 100; ++i) {
-    result = run.Script(code);
-    if (result == expected)
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return result;
-}
-
 std::string MainCalls() {
   return std::string("[WinNativeBridge.getAuth() === '") + kAuth +
          "', WinNativeBridge.getToken() === '" + kToken +
@@ -666,9 +648,8 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       std::sort(reports.begin(), reports.end());
       const Json::Value sorted =
           Text(reports[0] + " | " + reports[1] + " | " + reports[2]);
-      EXPECT_EQ(
-          WaitForScript(run, "reports.slice().sort().join(' | ')", sorted),
-          sorted);
+      EXPECT_EQ(run.ScriptUntil("reports.slice().sort().join(' | ')", sorted),
+                sorted);
       std::vector<Message> expected = {JsCallback("toGrabOrders", ""),
                                        JsCallback("QelCefWebFunction", "main")};
       std::vector<Message> messages = run.Messages();
@@ -711,17 +692,15 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
           app +
           "/frame.html';"
           "document.body.appendChild(n); 0");
-      EXPECT_EQ(
-          WaitForScript(run, "reports.join(' | ')", Text(app + " " + all)),
-          Text(app + " " + all));
+      EXPECT_EQ(run.ScriptUntil("reports.join(' | ')", Text(app + " " + all)),
+                Text(app + " " + all));
       run.Script("reports = []; n.src = '" + other + "/frame.html'; 0");
       EXPECT_EQ(
-          WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
+          run.ScriptUntil("reports.join(' | ')", Text(other + " " + none)),
           Text(other + " " + none));
       run.Script("reports = []; n.src = '" + app + "/frame.html'; 0");
-      EXPECT_EQ(
-          WaitForScript(run, "reports.join(' | ')", Text(app + " " + all)),
-          Text(app + " " + all));
+      EXPECT_EQ(run.ScriptUntil("reports.join(' | ')", Text(app + " " + all)),
+                Text(app + " " + all));
       expected = ReportRelays(app + "/frame.html");
       if (!scoped) {
         const std::vector<Message> relays = ReportRelays(other + "/frame.html");
@@ -736,7 +715,7 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       run.Script("reports = []; window.open('" + other +
                  "/frame.html', 'popup'); 0");
       EXPECT_EQ(
-          WaitForScript(run, "reports.join(' | ')", Text(other + " " + none)),
+          run.ScriptUntil("reports.join(' | ')", Text(other + " " + none)),
           Text(other + " " + none));
       run.Script("window.open('', 'popup').close(); 0");
       ASSERT_FALSE(run.popups().empty());

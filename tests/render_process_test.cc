@@ -93,7 +93,6 @@ TEST(RenderProcessTest, ExitCodesAsTheParentSeesThem) {
 TEST(RenderProcessTest, ClosedChannelEndsTheProcessWithZero) {
   host::ScopedAppDataFolder folder;
   host::SubProcessOptions options = RenderOptions({"--type=renderer"}, folder);
-  options.timeout = std::chrono::seconds(5);
   host::SubProcess process(options);
   ASSERT_TRUE(process.Start()) << process.error();
   process.CloseOutput();

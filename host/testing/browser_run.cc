@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "standin/channel/json_line.h"
+
 namespace host {
 
 namespace {
@@ -75,18 +77,69 @@ void BrowserRun::Navigate(int number, const std::string& url) {
   Call(command);
 }
 
-Json::Value BrowserRun::Script(const std::string& code, int number) {
+namespace {
+
+Json::Value ScriptCommand(const std::string& code, int number) {
   Json::Value command;
   command["cmd"] = "run_script";
   command["browser"] = number;
   command["code"] = code;
-  Json::Value answer = Call(command);
+  return command;
+}
+
+// A script's answer as Script returns it.
+Json::Value ScriptOutcome(const Json::Value& answer) {
   if (answer.isMember("exception")) {
     Json::Value exception;
     exception["exception"] = answer["exception"];
     return exception;
   }
   return answer["result"];
+}
+
+}  // namespace
+
+Json::Value BrowserRun::Script(const std::string& code,
+                               int number,
+                               size_t carried_bytes) {
+  Json::Value answer =
+      AnswerOf(process_->Call(ScriptCommand(code, number), carried_bytes));
+  if (!answer.isNull() && !answer["ok"].asBool())
+    fail_("the command failed: " + answer.toStyledString());
+  return ScriptOutcome(answer);
+}
+
+Json::Value BrowserRun::ScriptUntil(const std::string& code,
+                                    const Json::Value& expected,
+                                    int number) {
+  std::optional<Json::Value> answer = process_->CallUntil(
+      ScriptCommand(code, number), [&](const Json::Value& answer) {
+        return !answer["ok"].asBool() || ScriptOutcome(answer) == expected;
+      });
+  const Json::Value last = AnswerOf(std::move(answer));
+  if (last.isNull())
+    return last;
+  if (!last["ok"].asBool()) {
+    fail_("the command failed: " + last.toStyledString());
+    return Json::Value();
+  }
+  const Json::Value outcome = ScriptOutcome(last);
+  if (outcome != expected)
+    fail_("the script did not yield " + standin::CompactJson(expected) + ": " +
+          process_->error());
+  return outcome;
+}
+
+void BrowserRun::AwaitPopups(size_t count) {
+  if (!process_->WaitFor(
+          [&] {
+            Collect();
+            return popups_.size() >= count;
+          },
+          std::to_string(count) + " popup(s)")) {
+    Collect();
+    fail_(process_->error());
+  }
 }
 
 std::vector<Message> BrowserRun::Messages(int number) {

@@ -51,7 +51,19 @@ class BrowserRun {
   void CreateBrowser(int number, const std::string& url);
   void Navigate(int number, const std::string& url);
   // CODE's result in browser NUMBER's main frame, or {"exception": TEXT}.
-  Json::Value Script(const std::string& code, int number = 1);
+  // CARRIED_BYTES: what the step moves besides itself, such as a long relay
+  // of the page, for which the wait for it may be longer.
+  Json::Value Script(const std::string& code,
+                     int number = 1,
+                     size_t carried_bytes = 0);
+  // CODE's result once it is EXPECTED, such as once frames have loaded and
+  // reported: run again while what it yields changes or messages come, and
+  // a failure when it did neither for the hang budget.
+  Json::Value ScriptUntil(const std::string& code,
+                          const Json::Value& expected,
+                          int number = 1);
+  // Waits until COUNT popups in all have been reported.
+  void AwaitPopups(size_t count);
 
   // The messages since the last call, which must all come from browser
   // NUMBER.

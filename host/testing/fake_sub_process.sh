@@ -9,8 +9,14 @@
 #   env          ready, then its first answer carries XDG_DATA_HOME and ARGS
 #   no-ready N   exits with code N before it is ready
 #   hang         ready, then reads nothing and never answers
-#   flood        ready, then never answers the first command but reports a
-#                process message every few milliseconds
+#   flood        ready, then never answers the first command: reports 20
+#                process messages and half of another, then nothing
+#   trickle      ready, then answers the first command after a process
+#                message written a few bytes at a time for seconds
+#   count        ready, then answers each command with its number "n", from
+#                1 on, and "done":true from the 30th on
+#   starting     ready as a browser process that reports a renderer's launch
+#                at the first command and nothing more
 #   crash        ready, then dies by SIGSEGV at the first command
 #   garble       ready, then answers a command with a line that is not JSON
 #   stay         ready, then ignores the end of its input
@@ -18,7 +24,8 @@
 #                the end of input
 #   browser      ready as a browser process that launches a renderer at every
 #                command and crashes inside its shutdown at exit; a command
-#                naming "bad" gets a malformed sub-process event
+#                naming "bad" gets a malformed sub-process event, one naming
+#                "popup" a popup event after its answer
 behaviour=${1#--type=}
 shift
 
@@ -52,6 +59,10 @@ case "$behaviour" in
           exit 5 ;;
         *'"bad"'*)
           printf '{"event":"subprocess","state":"gone","process_type":"x"}\n' ;;
+        *'"popup"'*)
+          printf '{"id":%s,"ok":true}\n' "$(id_of "$line")"
+          sleep 0.1
+          printf '{"event":"popup","browser":1001,"opener":1}\n' ;;
         *)
           printf '{"event":"subprocess","state":"launch","process_type":"renderer"}\n'
           printf '{"event":"subprocess","state":"start","process_type":"renderer","pid":40}\n'
@@ -68,10 +79,35 @@ case "$behaviour" in
   flood)
     ready
     IFS= read -r line
-    while :; do
+    for i in $(seq 20); do
       printf '{"event":"message","browser":1,"target":"browser","name":"JsCallback","args":[],"delivered":true}\n'
-      sleep 0.005
+    done
+    printf '{"event":"message",'
+    exec sleep 600 ;;
+  trickle)
+    ready
+    IFS= read -r line
+    message='{"event":"message","browser":1,"target":"browser","name":"JsCallback","args":[{"type":"string","value":"'
+    for i in $(seq 150); do
+      printf '%s' "$message"
+      message=abcde
+      sleep 0.02
+    done
+    printf '"}],"delivered":true}\n{"id":%s,"ok":true}\n' "$(id_of "$line")" ;;
+  count)
+    ready
+    n=0
+    while IFS= read -r line; do
+      n=$((n + 1))
+      done=false
+      [ "$n" -ge 30 ] && done=true
+      printf '{"id":%s,"ok":true,"n":%d,"done":%s}\n' "$(id_of "$line")" "$n" "$done"
     done ;;
+  starting)
+    printf '{"event":"ready","process_type":"browser"}\n'
+    IFS= read -r line
+    printf '{"event":"subprocess","state":"launch","process_type":"renderer"}\n'
+    exec sleep 600 ;;
   crash) ready; IFS= read -r line; kill -SEGV $$ ;;
   garble) ready; IFS= read -r line; echo "this is not json" ;;
   stay) ready; trap '' TERM; while :; do sleep 1; done ;;

@@ -2,8 +2,6 @@
 
 #include <stdio.h>
 
-#include <chrono>
-
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -20,10 +18,8 @@ std::string TestName() {
 
 SubProcessOptions Options(const std::vector<std::string>& switches,
                           const ScopedAppDataFolder& app_data) {
-  SubProcessOptions options = TestEnvironment::Get().OptionsFor(
-      "cef_browser", switches, app_data.path());
-  options.timeout = std::chrono::seconds(30);
-  return options;
+  return TestEnvironment::Get().OptionsFor("cef_browser", switches,
+                                           app_data.path());
 }
 
 }  // namespace

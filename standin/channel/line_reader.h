@@ -22,6 +22,9 @@ class LineReader {
   // Takes what came after the last line end (the input ended there).
   std::string TakeRest();
 
+  // How much of a line has come without its end.
+  size_t pending_bytes() const { return buffer_.size() - start_; }
+
  private:
   std::string buffer_;
   // Where the lines not yet taken begin, and where to look for a line end.
