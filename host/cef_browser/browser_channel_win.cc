@@ -14,8 +14,9 @@ namespace host {
 
 namespace {
 
-// How long an unbuffered write waits for another writer.
-constexpr DWORD kUnbufferedWaitMs = 200;
+// How long an unbuffered write waits for another writer, who holds the
+// channel for one line: past it, the writer will never run again.
+constexpr DWORD kUnbufferedWaitMs = 10 * 1000;
 
 }  // namespace
 

@@ -19,19 +19,15 @@
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
 #include "host/cef_browser/peak_memory_win.h"
+#include "host/cef_browser/work_wait_win.h"
 #include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
 #include "standin/channel/protocol.h"
 
 namespace {
 
-// How long the sub-processes may take to end after CEF shut down.
-constexpr DWORD kChildrenEndMs = 5000;
-
-// How long cef_shutdown may take. Past it the process ends itself with
-// kShutdownHungExitCode, which its host reports as an end inside CEF's
-// shutdown.
-constexpr DWORD kShutdownLimitMs = 10000;
+// The exit code of a process whose cef_shutdown hung (see HangWatch), which
+// its host reports as an end inside CEF's shutdown.
 constexpr UINT kShutdownHungExitCode = 99;
 
 // The command line without the program.
@@ -53,9 +49,10 @@ std::u16string ProgramFolder() {
   return path.substr(0, path.find_last_of(u"\\/") + 1);
 }
 
-// Ends the process when cef_shutdown has not returned kShutdownLimitMs after
-// it began. Started before CEF: a thread started later may never run when
-// the shutdown hangs holding the loader lock.
+// Ends the process when cef_shutdown hangs: it has not returned, and neither
+// the process nor its children do any work (see HangWatch). Started before
+// CEF: a thread started later may never run when the shutdown hangs holding
+// the loader lock.
 class ShutdownWatchdog {
  public:
   ShutdownWatchdog()
@@ -79,8 +76,7 @@ class ShutdownWatchdog {
   static DWORD WINAPI Watch(void* self) {
     ShutdownWatchdog* watchdog = static_cast<ShutdownWatchdog*>(self);
     WaitForSingleObject(watchdog->began_, INFINITE);
-    if (WaitForSingleObject(watchdog->finished_, kShutdownLimitMs) ==
-        WAIT_TIMEOUT) {
+    if (!host::WaitWhileWorking(watchdog->finished_, watchdog->watcher_)) {
       // Past the C library, whose locks a crashed thread may hold.
       static const char kMessage[] =
           "cef_browser: cef_shutdown has not returned in time\n";
@@ -183,7 +179,7 @@ int wmain() {
   done.done = true;
   done.peak_bytes = host::PeakWorkingSetBytes(GetCurrentProcess());
   channel.Write(standin::EventToJson(done));
-  if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
+  if (watching && !watcher.WaitForChildren()) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
     watcher.ReportStillRunning();
   }

@@ -38,9 +38,13 @@ class ChildProcessWatcher {
   // to give it.
   std::string Launching(const std::string& type);
 
-  // Waits until every process seen has ended, at most TIMEOUT_MS; false
-  // when some still run.
-  bool WaitForChildren(DWORD timeout_ms);
+  // Waits until every process seen has ended, as long as they work (see
+  // WaitWhileWorking); false when some still run.
+  bool WaitForChildren();
+
+  // A count that changes whenever a child uses the processor, starts or
+  // ends.
+  uint64_t ChildrenWork();
 
   // A child's end, as reported.
   struct End {
@@ -92,6 +96,8 @@ class ChildProcessWatcher {
   std::map<std::string, std::string> launches_;
   int next_launch_ = 1;
   std::vector<End> ends_;
+  // Children started and ended.
+  uint64_t changes_ = 0;
   // Set while no child runs.
   HANDLE none_running_;
 };

@@ -10,6 +10,7 @@
 #include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"
+#include "host/cef_browser/work_wait_win.h"
 #include "standin/channel/json_line.h"
 #include "standin/channel/protocol.h"
 
@@ -22,10 +23,13 @@ constexpr char16_t kLaunchSwitchText[] = u"--cef-browser-launch=";
 
 // How often a child's command line is looked for until it is there.
 constexpr DWORD kCommandLinePollMs = 25;
-// How long an ended child's exit code may take to be set.
-constexpr DWORD kExitCodeWaitMs = 5000;
-// How long a report of the children still running waits for the watcher.
-constexpr DWORD kStillRunningWaitMs = 200;
+// How long an ended child's exit code may take to be set: its end was
+// reported, so only a hang takes this long.
+constexpr DWORD kExitCodeWaitMs = 60 * 1000;
+// How long a look at the children waits for the watcher's lock, which its
+// thread holds only for moments: past it, the holder is a thread that will
+// never run again.
+constexpr DWORD kStillRunningWaitMs = 10 * 1000;
 
 // Where the process parameters of the process whose PEB is at PEB_ADDRESS
 // are; null while it has none or cannot be read.
@@ -124,8 +128,19 @@ std::string ChildProcessWatcher::Launching(const std::string& type) {
   return mark;
 }
 
-bool ChildProcessWatcher::WaitForChildren(DWORD timeout_ms) {
-  return WaitForSingleObject(none_running_, timeout_ms) == WAIT_OBJECT_0;
+bool ChildProcessWatcher::WaitForChildren() {
+  return WaitWhileWorking(none_running_, this);
+}
+
+uint64_t ChildProcessWatcher::ChildrenWork() {
+  // A thread that died holding the lock shows no work.
+  if (!TryEnterWithin(&lock_, kStillRunningWaitMs))
+    return 0;
+  uint64_t work = changes_;
+  for (const auto& [pid, child] : children_)
+    work += child.process ? ProcessorTime(child.process) : 0;
+  LeaveCriticalSection(&lock_);
+  return work;
 }
 
 void ChildProcessWatcher::ReportStillRunning() {
@@ -173,6 +188,7 @@ void ChildProcessWatcher::Started(DWORD pid) {
       SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
   EnterCriticalSection(&lock_);
   children_[pid] = child;
+  ++changes_;
   ResetEvent(none_running_);
   LeaveCriticalSection(&lock_);
   ReportStart(pid, false);
@@ -187,6 +203,7 @@ void ChildProcessWatcher::Ended(DWORD pid) {
     child = found->second;
     children_.erase(found);
   }
+  ++changes_;
   const bool none = children_.empty();
   LeaveCriticalSection(&lock_);
   DWORD code = 0;

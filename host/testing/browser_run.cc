@@ -185,7 +185,7 @@ void BrowserRun::End() {
     shutdown_crashed_ = true;
     CountShutdownCrash(status->ToString() +
                        (status->ExitedWith(kShutdownHungExitCode)
-                            ? " (cef_shutdown did not return in 10 s)"
+                            ? " (cef_shutdown hung: it did no work)"
                             : ""));
     return;
   }
