@@ -1,5 +1,13 @@
 include(GoogleTest)
 
+# The time limits ctest puts on a test, in seconds: a last resort against a
+# hang that no wait of the test's own catches (those end on progress and say
+# what was under way), far longer than any test takes on a slow machine of
+# two cores beside busy loops.
+set(RENDER_TEST_HANG_LIMIT 1800)
+set(RENDER_REAL_CEF_HANG_LIMIT 3600)
+set(RENDER_DISCOVERY_HANG_LIMIT 600)
+
 if(CMAKE_CROSSCOMPILING)
   # tools/wine_run.sh for this build's Wine (RENDER_WINEARCH, from the
   # toolchain file: win32 or win64) and its prefix in the build folder.
@@ -29,10 +37,13 @@ endif()
 function(render_add_gtests target)
   if(CMAKE_CROSSCOMPILING)
     gtest_add_tests(TARGET ${target} TEST_LIST cases)
-    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120
+    set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED wine
+                         TIMEOUT ${RENDER_TEST_HANG_LIMIT}
                          SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${target}
+                         DISCOVERY_TIMEOUT ${RENDER_DISCOVERY_HANG_LIMIT}
+                         PROPERTIES TIMEOUT ${RENDER_TEST_HANG_LIMIT})
   endif()
 endfunction()
 
