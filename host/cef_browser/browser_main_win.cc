@@ -113,7 +113,7 @@ void RunLoop(host::BrowserChannel* channel,
       else
         controller->HandleLine(line->text);
     }
-    controller->Tick(GetTickCount());
+    controller->Tick();
     MsgWaitForMultipleObjects(1, &line_waiting, FALSE, 5, QS_ALLINPUT);
   }
 }

@@ -86,7 +86,7 @@ void Controller::Dispatch(const standin::Command& command,
       state.browser->GetHost()->CloseBrowser(true);
       break;
     case standin::CommandType::kRunScript:
-      RunScript(command, state, command.code, false);
+      RunScript(command, state, PendingScript::Kind::kScript, command.code);
       break;
     case standin::CommandType::kFocus:
       Focus(command, state);
@@ -126,18 +126,22 @@ void Controller::CreateBrowser(const standin::Command& command) {
   }
 }
 
-void Controller::RunScript(const standin::Command& command,
-                           BrowserState& state,
-                           const std::string& code,
-                           bool focus) {
+std::string Controller::RunScript(const standin::Command& command,
+                                  BrowserState& state,
+                                  PendingScript::Kind kind,
+                                  const std::string& code) {
   CefRefPtr<CefFrame> frame = state.browser->GetMainFrame();
   if (!frame) {
     AnswerError(command.id, "the browser has no main frame");
-    return;
+    return std::string();
   }
-  const std::string script = NewScriptId();
-  scripts_[script] = {command.id, command.browser, focus};
-  frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
+  const std::string id = NewScriptId();
+  scripts_[id] = {command.id, command.browser, kind};
+  frame->ExecuteJavaScript(kind == PendingScript::Kind::kFrame
+                               ? FrameScript(id)
+                               : WrapPageScript(id, code),
+                           kScriptUrl, 1);
+  return id;
 }
 
 void Controller::Focus(const standin::Command& command, BrowserState& state) {
@@ -148,7 +152,8 @@ void Controller::Focus(const standin::Command& command, BrowserState& state) {
                 "frame");
     return;
   }
-  RunScript(command, state, FocusCode(command.node), true);
+  RunScript(command, state, PendingScript::Kind::kFocus,
+            FocusCode(command.node));
 }
 
 void Controller::Navigate(const standin::Command& command,
@@ -171,9 +176,10 @@ void Controller::Navigate(const standin::Command& command,
 
 void Controller::Screenshot(const standin::Command& command,
                             BrowserState& state) {
-  state.screenshots.Ask(command.id, command.path, GetTickCount());
-  // The next paint is a whole view.
-  state.browser->GetHost()->Invalidate(PET_VIEW);
+  const std::string frame =
+      RunScript(command, state, PendingScript::Kind::kFrame, "");
+  if (!frame.empty())
+    state.screenshots.Ask(command.id, command.path, frame);
 }
 
 void Controller::SendToRenderer(const standin::Command& command,
@@ -287,7 +293,14 @@ bool Controller::OnConsoleMessage(int, const std::string& message) {
     return true;
   const PendingScript script = found->second;
   scripts_.erase(found);
-  if (script.focus) {
+  if (script.kind == PendingScript::Kind::kFrame) {
+    BrowserState* state = Find(script.browser);
+    // The next paint, a whole view, shows the frame drawn.
+    if (state && state->screenshots.FrameDrawn(outcome.id))
+      state->browser->GetHost()->Invalidate(PET_VIEW);
+    return true;
+  }
+  if (script.kind == PendingScript::Kind::kFocus) {
     if (!outcome.threw && outcome.result["value"] == true)
       Answer(script.id, Json::Value(Json::objectValue));
     else
@@ -308,15 +321,15 @@ void Controller::OnPaint(int number,
                          int width,
                          int height) {
   if (BrowserState* state = Find(number))
-    state->screenshots.Painted(buffer, width, height, GetTickCount());
+    state->screenshots.Painted(buffer, width, height);
 }
 
-void Controller::Tick(uint32_t now_ms) {
+void Controller::Tick() {
   // A value the file holds only for a moment is learned as well.
   secrets_.Refresh();
   AnswerTerminations();
   for (auto& [number, state] : browsers_) {
-    if (!state.screenshots.Due(now_ms))
+    if (!state.screenshots.Due())
       continue;
     for (const Screenshots::Outcome& outcome : state.screenshots.Save()) {
       if (!outcome.error.empty()) {

@@ -43,10 +43,9 @@ class Controller {
   void InputClosed();
 
   // Called by the loop between its rounds of CEF's work: answers the steps
-  // of the browsers whose renderer CEF saw end, and the screenshots whose
-  // paints have settled, NOW_MS being the time in milliseconds
-  // (GetTickCount, which wraps).
-  void Tick(uint32_t now_ms);
+  // of the browsers whose renderer CEF saw end, and the screenshots that
+  // have their picture.
+  void Tick();
 
   // Whether every browser has closed after an exit was asked for.
   bool finished() const { return exiting_ && browsers_.empty(); }
@@ -83,11 +82,12 @@ class Controller {
     WaitingSteps waiting;
     Screenshots screenshots;
   };
-  // A run_script or focus step waiting for the page's report.
+  // A run_script, focus or screenshot step waiting for the page's report.
   struct PendingScript {
+    enum class Kind { kScript, kFocus, kFrame };
     Json::Value id;
     int browser = 0;
-    bool focus = false;
+    Kind kind = Kind::kScript;
   };
   // A renderer's end, as CEF reported it for a browser.
   struct Termination {
@@ -97,10 +97,14 @@ class Controller {
 
   void Dispatch(const standin::Command& command, BrowserState& state);
   void CreateBrowser(const standin::Command& command);
-  void RunScript(const standin::Command& command,
-                 BrowserState& state,
-                 const std::string& code,
-                 bool focus);
+  // Runs CODE wrapped (see WrapPageScript), or for kFrame the frame script
+  // (see FrameScript), for COMMAND, whose step its report settles; returns
+  // the report's id, empty when the page cannot run it (COMMAND is then
+  // answered with the error).
+  std::string RunScript(const standin::Command& command,
+                        BrowserState& state,
+                        PendingScript::Kind kind,
+                        const std::string& code);
   void Focus(const standin::Command& command, BrowserState& state);
   void Navigate(const standin::Command& command, BrowserState& state);
   void Screenshot(const standin::Command& command, BrowserState& state);

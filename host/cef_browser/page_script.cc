@@ -43,6 +43,16 @@ constexpr char kWrapperTail[] = R"JS();
   console.log(MARKER + report);
 })())JS";
 
+// Reports once the page has drawn three frames.
+constexpr char kFrameScript[] = R"JS((function() {
+  var frames = 3;
+  function next() {
+    if (--frames > 0) requestAnimationFrame(next);
+    else console.log(MARKER + 'undefined');
+  }
+  requestAnimationFrame(next);
+})())JS";
+
 // The kinds of outcome whose report is the kind alone.
 constexpr const char* kBareKinds[] = {"null", "undefined", "function", "array",
                                       "object"};
@@ -129,6 +139,12 @@ std::string WrapPageScript(const std::string& id, const std::string& code) {
   std::string tail = kWrapperTail;
   ReplaceAll(&tail, "MARKER", StringLiteral(kReportMarker + id + " "));
   return kWrapperHead + StringLiteral(code) + tail;
+}
+
+std::string FrameScript(const std::string& id) {
+  std::string script = kFrameScript;
+  ReplaceAll(&script, "MARKER", StringLiteral(kReportMarker + id + " "));
+  return script;
 }
 
 bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome) {

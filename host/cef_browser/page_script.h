@@ -24,6 +24,13 @@ struct ScriptOutcome {
 // message that ParseScriptOutcome reads back. The script is ASCII.
 std::string WrapPageScript(const std::string& id, const std::string& code);
 
+// Script that reports under ID, as a script whose outcome is undefined,
+// once the page has drawn three animation frames after it ran: the frame
+// that shows what earlier script changed has then reached the browser. A
+// page that replaces requestAnimationFrame or console.log can keep it from
+// reporting.
+std::string FrameScript(const std::string& id);
+
 // Reads the console message TEXT; false when it is no report of a wrapped
 // script, or an unreadable one.
 bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome);

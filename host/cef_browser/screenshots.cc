@@ -8,10 +8,6 @@ namespace host {
 
 namespace {
 
-constexpr uint32_t kLeastWaitMs = 300;
-constexpr uint32_t kQuietMs = 150;
-constexpr uint32_t kLongestWaitMs = 2000;
-
 // Writes PICTURE's bytes to the file at PATH; false when they are not all
 // there.
 bool WritePicture(const std::string& path,
@@ -26,37 +22,53 @@ bool WritePicture(const std::string& path,
 
 }  // namespace
 
-void Screenshots::Painted(const void* buffer,
-                          int width,
-                          int height,
-                          uint32_t now_ms) {
+void Screenshots::Painted(const void* buffer, int width, int height) {
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
   picture_.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
   width_ = width;
   height_ = height;
-  painted_ms_ = now_ms;
+  for (Asked& asked : asked_) {
+    if (asked.stage == Asked::Stage::kPaint)
+      asked.stage = Asked::Stage::kPainted;
+  }
 }
 
 void Screenshots::Ask(const Json::Value& id,
                       const std::string& path,
-                      uint32_t now_ms) {
-  asked_.push_back({id, path});
-  asked_ms_ = now_ms;
+                      const std::string& frame_id) {
+  asked_.push_back({id, path, frame_id});
 }
 
-bool Screenshots::Due(uint32_t now_ms) const {
-  const uint32_t waited = now_ms - asked_ms_;
-  return !asked_.empty() && waited >= kLeastWaitMs &&
-         (now_ms - painted_ms_ >= kQuietMs || waited >= kLongestWaitMs);
+bool Screenshots::FrameDrawn(const std::string& frame_id) {
+  for (Asked& asked : asked_) {
+    if (asked.frame_id == frame_id && asked.stage == Asked::Stage::kFrame) {
+      asked.stage = Asked::Stage::kPaint;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Screenshots::Due() const {
+  for (const Asked& asked : asked_) {
+    if (asked.stage == Asked::Stage::kPainted)
+      return true;
+  }
+  return false;
 }
 
 std::vector<Screenshots::Outcome> Screenshots::Save() {
   std::vector<Outcome> outcomes;
-  for (const Asked& asked : std::exchange(asked_, {})) {
+  std::vector<Asked> waiting;
+  for (Asked& asked : asked_) {
+    if (asked.stage != Asked::Stage::kPainted) {
+      waiting.push_back(std::move(asked));
+      continue;
+    }
     Outcome outcome;
     outcome.id = asked.id;
     if (picture_.empty()) {
-      outcome.error = "nothing has been painted yet";
+      outcome.error = "the view painted an empty picture";
     } else if (!WritePicture(asked.path, picture_)) {
       outcome.error = "cannot write the picture";
     } else {
@@ -65,6 +77,7 @@ std::vector<Screenshots::Outcome> Screenshots::Save() {
     }
     outcomes.push_back(std::move(outcome));
   }
+  asked_ = std::move(waiting);
   return outcomes;
 }
 
