@@ -86,7 +86,8 @@ void Controller::Dispatch(const standin::Command& command,
       state.browser->GetHost()->CloseBrowser(true);
       break;
     case standin::CommandType::kRunScript:
-      RunScript(command, state, PendingScript::Kind::kScript, command.code);
+      RunScript(command.id, command.browser, state,
+                PendingScript::Kind::kScript, command.code);
       break;
     case standin::CommandType::kFocus:
       Focus(command, state);
@@ -126,22 +127,23 @@ void Controller::CreateBrowser(const standin::Command& command) {
   }
 }
 
-std::string Controller::RunScript(const standin::Command& command,
+std::string Controller::RunScript(const Json::Value& id,
+                                  int number,
                                   BrowserState& state,
                                   PendingScript::Kind kind,
                                   const std::string& code) {
   CefRefPtr<CefFrame> frame = state.browser->GetMainFrame();
   if (!frame) {
-    AnswerError(command.id, "the browser has no main frame");
+    AnswerError(id, "the browser has no main frame");
     return std::string();
   }
-  const std::string id = NewScriptId();
-  scripts_[id] = {command.id, command.browser, kind};
+  const std::string report = NewScriptId();
+  scripts_[report] = {id, number, kind};
   frame->ExecuteJavaScript(kind == PendingScript::Kind::kFrame
-                               ? FrameScript(id)
-                               : WrapPageScript(id, code),
+                               ? FrameScript(report)
+                               : WrapPageScript(report, code),
                            kScriptUrl, 1);
-  return id;
+  return report;
 }
 
 void Controller::Focus(const standin::Command& command, BrowserState& state) {
@@ -152,7 +154,7 @@ void Controller::Focus(const standin::Command& command, BrowserState& state) {
                 "frame");
     return;
   }
-  RunScript(command, state, PendingScript::Kind::kFocus,
+  RunScript(command.id, command.browser, state, PendingScript::Kind::kFocus,
             FocusCode(command.node));
 }
 
@@ -176,10 +178,10 @@ void Controller::Navigate(const standin::Command& command,
 
 void Controller::Screenshot(const standin::Command& command,
                             BrowserState& state) {
-  const std::string frame =
-      RunScript(command, state, PendingScript::Kind::kFrame, "");
-  if (!frame.empty())
-    state.screenshots.Ask(command.id, command.path, frame);
+  const std::string frames = RunScript(command.id, command.browser, state,
+                                       PendingScript::Kind::kFrame, "");
+  if (!frames.empty())
+    state.screenshots.Ask(command.id, command.path, frames);
 }
 
 void Controller::SendToRenderer(const standin::Command& command,
@@ -294,10 +296,8 @@ bool Controller::OnConsoleMessage(int, const std::string& message) {
   const PendingScript script = found->second;
   scripts_.erase(found);
   if (script.kind == PendingScript::Kind::kFrame) {
-    BrowserState* state = Find(script.browser);
-    // The next paint, a whole view, shows the frame drawn.
-    if (state && state->screenshots.FrameDrawn(outcome.id))
-      state->browser->GetHost()->Invalidate(PET_VIEW);
+    if (BrowserState* state = Find(script.browser))
+      OnFramesDrawn(script, outcome.id, *state);
     return true;
   }
   if (script.kind == PendingScript::Kind::kFocus) {
@@ -322,6 +322,26 @@ void Controller::OnPaint(int number,
                          int height) {
   if (BrowserState* state = Find(number))
     state->screenshots.Painted(buffer, width, height);
+}
+
+void Controller::OnFramesDrawn(const PendingScript& script,
+                               const std::string& report,
+                               BrowserState& state) {
+  switch (state.screenshots.FrameDrawn(report)) {
+    case Screenshots::Chain::kNotAsked:
+      break;
+    case Screenshots::Chain::kSettled:
+      // The next paint, a whole view, is the screenshot's picture.
+      state.browser->GetHost()->Invalidate(PET_VIEW);
+      break;
+    case Screenshots::Chain::kAgain: {
+      const std::string next = RunScript(script.id, script.browser, state,
+                                         PendingScript::Kind::kFrame, "");
+      if (!next.empty())
+        state.screenshots.ChainAgain(report, next);
+      break;
+    }
+  }
 }
 
 void Controller::Tick() {

@@ -97,15 +97,20 @@ class Controller {
 
   void Dispatch(const standin::Command& command, BrowserState& state);
   void CreateBrowser(const standin::Command& command);
-  // Runs CODE wrapped (see WrapPageScript), or for kFrame the frame script
-  // (see FrameScript), for COMMAND, whose step its report settles; returns
-  // the report's id, empty when the page cannot run it (COMMAND is then
-  // answered with the error).
-  std::string RunScript(const standin::Command& command,
+  // Runs CODE wrapped (see WrapPageScript), or for kFrame a chain of frames
+  // (see FrameScript), for the step ID of browser NUMBER, which its report
+  // settles; returns the report's id, empty when the page cannot run it
+  // (the step is then answered with the error).
+  std::string RunScript(const Json::Value& id,
+                        int number,
                         BrowserState& state,
                         PendingScript::Kind kind,
                         const std::string& code);
   void Focus(const standin::Command& command, BrowserState& state);
+  // The page reported the chain of frames REPORT of a screenshot step.
+  void OnFramesDrawn(const PendingScript& script,
+                     const std::string& report,
+                     BrowserState& state);
   void Navigate(const standin::Command& command, BrowserState& state);
   void Screenshot(const standin::Command& command, BrowserState& state);
   void SendToRenderer(const standin::Command& command, BrowserState& state);

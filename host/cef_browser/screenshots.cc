@@ -27,6 +27,7 @@ void Screenshots::Painted(const void* buffer, int width, int height) {
   picture_.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
   width_ = width;
   height_ = height;
+  ++paints_;
   for (Asked& asked : asked_) {
     if (asked.stage == Asked::Stage::kPaint)
       asked.stage = Asked::Stage::kPainted;
@@ -36,35 +37,55 @@ void Screenshots::Painted(const void* buffer, int width, int height) {
 void Screenshots::Ask(const Json::Value& id,
                       const std::string& path,
                       const std::string& frame_id) {
-  asked_.push_back({id, path, frame_id});
+  Asked asked;
+  asked.id = id;
+  asked.path = path;
+  asked.frame_id = frame_id;
+  asked.paints_before = paints_;
+  asked_.push_back(std::move(asked));
 }
 
-bool Screenshots::FrameDrawn(const std::string& frame_id) {
-  for (Asked& asked : asked_) {
-    if (asked.frame_id == frame_id && asked.stage == Asked::Stage::kFrame) {
-      asked.stage = Asked::Stage::kPaint;
-      return true;
-    }
+Screenshots::Chain Screenshots::FrameDrawn(const std::string& frame_id) {
+  Asked* asked = Find(frame_id);
+  if (!asked)
+    return Chain::kNotAsked;
+  ++asked->chains;
+  const bool quiet = paints_ == asked->paints_before;
+  if ((quiet && asked->chains >= kLeastChains) ||
+      asked->chains >= kMostChains) {
+    asked->stage = Asked::Stage::kPaint;
+    return Chain::kSettled;
   }
-  return false;
+  return Chain::kAgain;
+}
+
+void Screenshots::ChainAgain(const std::string& frame_id,
+                             const std::string& next_id) {
+  if (Asked* asked = Find(frame_id)) {
+    asked->frame_id = next_id;
+    asked->paints_before = paints_;
+  }
+}
+
+Screenshots::Asked* Screenshots::Find(const std::string& frame_id) {
+  for (Asked& asked : asked_) {
+    if (asked.frame_id == frame_id && asked.stage == Asked::Stage::kFrames)
+      return &asked;
+  }
+  return nullptr;
 }
 
 bool Screenshots::Due() const {
   for (const Asked& asked : asked_) {
-    if (asked.stage == Asked::Stage::kPainted)
-      return true;
+    if (asked.stage != Asked::Stage::kPainted)
+      return false;
   }
-  return false;
+  return !asked_.empty();
 }
 
 std::vector<Screenshots::Outcome> Screenshots::Save() {
   std::vector<Outcome> outcomes;
-  std::vector<Asked> waiting;
-  for (Asked& asked : asked_) {
-    if (asked.stage != Asked::Stage::kPainted) {
-      waiting.push_back(std::move(asked));
-      continue;
-    }
+  for (const Asked& asked : std::exchange(asked_, {})) {
     Outcome outcome;
     outcome.id = asked.id;
     if (picture_.empty()) {
@@ -77,7 +98,6 @@ std::vector<Screenshots::Outcome> Screenshots::Save() {
     }
     outcomes.push_back(std::move(outcome));
   }
-  asked_ = std::move(waiting);
   return outcomes;
 }
 

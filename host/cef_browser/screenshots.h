@@ -11,13 +11,18 @@
 namespace host {
 
 // The last picture a browser's view painted and the screenshots asked of it.
-// A screenshot waits for the page to report, under an id of its own, that
-// it has drawn the frames that show what script changed before the ask (see
-// FrameScript), and is the first picture painted after that; each is
-// written to its own path as BGRA rows. No clock decides which picture it
-// is.
+// A screenshot waits until the view has settled, counted in the page's own
+// frames, not by a clock: the page reports chains of frames it drew (see
+// FrameScript), each under an id of its own, and the view has settled once
+// a chain passed without a picture painted, after at least kLeastChains, or
+// after kMostChains on a page that never stops painting; the picture then
+// painted is the screenshot. Screenshots asked before others are saved are
+// saved with them, in the order asked, each to its own path as BGRA rows.
 class Screenshots {
  public:
+  static constexpr int kLeastChains = 2;
+  static constexpr int kMostChains = 10;
+
   // What a screenshot is answered with: its size, or the error.
   struct Outcome {
     Json::Value id;
@@ -27,18 +32,24 @@ class Screenshots {
   };
 
   void Painted(const void* buffer, int width, int height);
-  // A screenshot to PATH (UTF-8), taken after the page's report FRAME_ID.
+  // A screenshot to PATH (UTF-8), whose first chain of frames the page
+  // reports under FRAME_ID.
   void Ask(const Json::Value& id,
            const std::string& path,
            const std::string& frame_id);
-  // The page reported FRAME_ID: the screenshot waiting for it takes the
-  // next picture painted. False when none waits for it.
-  bool FrameDrawn(const std::string& frame_id);
 
-  // Whether a screenshot has its picture.
+  enum class Chain { kNotAsked, kSettled, kAgain };
+  // The page reported FRAME_ID: whether the screenshot that waited for it
+  // has settled (the next picture painted, a whole view, is its own) or
+  // waits for another chain (see ChainAgain).
+  Chain FrameDrawn(const std::string& frame_id);
+  // The screenshot that waited for FRAME_ID waits for the chain NEXT_ID.
+  void ChainAgain(const std::string& frame_id, const std::string& next_id);
+
+  // Whether screenshots wait and each has its picture.
   bool Due() const;
 
-  // Writes every screenshot that has its picture.
+  // Writes every screenshot asked for.
   std::vector<Outcome> Save();
 
  private:
@@ -46,12 +57,18 @@ class Screenshots {
     Json::Value id;
     std::string path;
     std::string frame_id;
-    enum class Stage { kFrame, kPaint, kPainted } stage = Stage::kFrame;
+    enum class Stage { kFrames, kPaint, kPainted } stage = Stage::kFrames;
+    // Pictures painted when the chain began, and chains seen.
+    uint64_t paints_before = 0;
+    int chains = 0;
   };
+
+  Asked* Find(const std::string& frame_id);
 
   std::vector<uint8_t> picture_;
   int width_ = 0;
   int height_ = 0;
+  uint64_t paints_ = 0;
   std::vector<Asked> asked_;
 };
 
