@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "base/utf8.h"
+
 namespace host {
 
 namespace {
@@ -47,7 +49,27 @@ std::string EscapedPath(const std::string& path) {
   return escaped;
 }
 
+// WORD's length on a Windows command line: in quotes when it holds a blank
+// or is empty, a backslash before each quote it holds.
+size_t QuotedLength(const std::string& word) {
+  const std::u16string units = vorel::DecodeUtf8(word);
+  size_t length = units.empty() && !word.empty() ? word.size() : units.size();
+  for (char c : word)
+    length += c == '"';
+  if (word.empty() || word.find_first_of(" \t") != std::string::npos)
+    length += 2;
+  return length;
+}
+
 }  // namespace
+
+size_t WindowsCommandLineLength(const std::string& program,
+                                const std::vector<std::string>& arguments) {
+  size_t length = QuotedLength(WindowsPathUnderWine(program));
+  for (const std::string& argument : arguments)
+    length += 1 + QuotedLength(argument);
+  return length;
+}
 
 std::string WindowsPathUnderWine(const std::string& path) {
   std::string windows = "Z:" + path;

@@ -221,12 +221,14 @@ TEST_F(RenderHostTest, RefusesBadInput) {
       host::WriteFile(folder + "/climbs.scenario", "write ../../x {}\n"));
   const std::string kTimeout =
       "--timeout takes a number of seconds from 0.001 to 1000000";
-  const struct {
+  struct Case {
     const char* label;
     std::vector<std::string> options;
     std::string scenario;
     std::string output;
-  } kCases[] = {
+    int exit_code = 2;
+  };
+  std::vector<Case> cases = {
       {"a folder",
        {},
        folder,
@@ -257,10 +259,21 @@ TEST_F(RenderHostTest, RefusesBadInput) {
        "climbs.scenario:1: write's path must lie inside the application-data "
        "folder: ../../x"},
   };
-  for (const auto& test : kCases) {
+  // Wine starts no Windows program with a longer command line.
+  if (environment_.is_windows()) {
+    ASSERT_TRUE(host::WriteFile(
+        folder + "/long.scenario",
+        "start renderer --x=" + std::string(40000, 'a') + "\n"));
+    cases.push_back({"a command line Wine cannot carry",
+                     {},
+                     folder + "/long.scenario",
+                     "FAILED: the command line is 40",
+                     1});
+  }
+  for (const Case& test : cases) {
     SCOPED_TRACE(test.label);
     RenderHostRun run = RunPath(test.scenario, test.options);
-    EXPECT_EQ(2, run.exit_code) << run.output;
+    EXPECT_EQ(test.exit_code, run.exit_code) << run.output;
     EXPECT_THAT(run.output, HasSubstr(test.output));
     EXPECT_THAT(run.output, Not(HasSubstr("passed:")));
   }

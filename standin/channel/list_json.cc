@@ -20,8 +20,7 @@ bool SetListEntry(CefListValue& list, int index, const Json::Value& entry) {
   return type == "string" && list.SetString(index, content.asString());
 }
 
-}  // namespace
-
+// Entry |index| of |list| as a typed value.
 Json::Value ListEntryToJson(CefListValue& list, int index) {
   switch (list.GetType(index)) {
     case VTYPE_NULL:
@@ -45,6 +44,8 @@ Json::Value ListEntryToJson(CefListValue& list, int index) {
   }
   return Typed("invalid");
 }
+
+}  // namespace
 
 Json::Value ListToJson(CefRefPtr<CefListValue> list) {
   Json::Value entries(Json::arrayValue);

@@ -22,9 +22,6 @@
 
 namespace standin {
 
-// Entry |index| of |list| as a typed value.
-Json::Value ListEntryToJson(CefListValue& list, int index);
-
 // Every entry of |list| (none for null).
 Json::Value ListToJson(CefRefPtr<CefListValue> list);
 
