@@ -222,11 +222,15 @@ void PipedProcess::Poll(std::chrono::milliseconds wait) {
 bool PipedProcess::Drain() {
   for (int* fd : {&output_fd_, &error_fd_}) {
     std::string& sink = fd == &output_fd_ ? output_ : error_output_;
+    const size_t before = sink.size();
     while (*fd >= 0) {
       const size_t size = sink.size();
       sink.resize(size + kReadSize);
       const ssize_t got = read(*fd, &sink[size], kReadSize);
       sink.resize(size + std::max<ssize_t>(got, 0));
+      // The caller gets the output as it comes, a piece at a time.
+      if (fd == &output_fd_ && sink.size() - before >= kReadSize)
+        break;
       if (got > 0 || (got < 0 && errno == EINTR))
         continue;
       if (got == 0 || errno != EAGAIN)

@@ -61,7 +61,8 @@ class PipedProcess {
 
   // Waits until output or error output comes, or at most WAIT.
   void Poll(std::chrono::milliseconds wait);
-  // Reads what has come on the two pipes; false once the output is closed.
+  // Reads what has come on the two pipes, of the output at most a MiB;
+  // false once the output is closed.
   bool Drain();
   // Whether the process has ended, waiting for it when BLOCK; its status
   // is then status().

@@ -217,13 +217,20 @@ bool SubProcess::ReadUntil(Wanted wanted,
   Clock::time_point deadline = Clock::now() + budget;
   for (;;) {
     std::string& output = process_.output();
-    if (!output.empty())
-      deadline = Clock::now() + budget;
+    const Clock::time_point read = Clock::now();
+    if (!output.empty()) {
+      deadline = read + budget;
+      if (lines_.pending_bytes() == 0)
+        line_began_ = read;
+    }
     lines_.Append(output.data(), output.size());
     output.clear();
     std::string line;
     while (lines_.Next(line)) {
+      line_ended_ = read;
       LineResult result = HandleLine(line, wanted, id, what);
+      // The next line began in what was read last.
+      line_began_ = read;
       if (result != LineResult::kKeepReading)
         return result == LineResult::kFound;
       if (wanted == Wanted::kCondition && (*condition_)())
@@ -252,9 +259,14 @@ bool SubProcess::ReadUntil(Wanted wanted,
 
     process_.Poll(std::min(remaining, kReapInterval));
     process_.Drain();
-    // Output written just before the exit is still in the pipe.
-    if (process_.Reap(false))
-      process_.Drain();
+    if (process_.Reap(false)) {
+      // Output written just before the exit is still in the pipe, all of it.
+      size_t had;
+      do {
+        had = process_.output().size();
+        process_.Drain();
+      } while (process_.output().size() > had);
+    }
   }
 }
 
@@ -290,6 +302,8 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       ProcessMessage message;
       if (!standin::ReadEvent(std::move(value), message))
         return Failed("malformed message event: " + Quoted(line));
+      message.line_began = line_began_;
+      message.line_ended = line_ended_;
       message.received = std::chrono::steady_clock::now();
       messages_.push_back(std::move(message));
       ++messages_received_;

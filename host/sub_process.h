@@ -51,7 +51,10 @@ struct SubProcessOptions {
 
 // A process message the sub-process reported sending.
 struct ProcessMessage : standin::MessageEvent {
-  // When the host read it.
+  // When the first bytes of its line came, when the line's end came, and
+  // when the host had read it.
+  std::chrono::steady_clock::time_point line_began;
+  std::chrono::steady_clock::time_point line_ended;
   std::chrono::steady_clock::time_point received;
 };
 
@@ -182,6 +185,9 @@ class SubProcess {
   SubProcessOptions options_;
   PipedProcess process_;
   standin::LineReader lines_;
+  // When the first bytes of the line being read came, and its end.
+  std::chrono::steady_clock::time_point line_began_;
+  std::chrono::steady_clock::time_point line_ended_;
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;
