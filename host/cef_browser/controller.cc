@@ -337,7 +337,9 @@ void Controller::OnFramesDrawn(const PendingScript& script,
     case Screenshots::Chain::kAgain: {
       const std::string next = RunScript(script.id, script.browser, state,
                                          PendingScript::Kind::kFrame, "");
-      if (!next.empty())
+      if (next.empty())
+        state.screenshots.Forget(report);
+      else
         state.screenshots.ChainAgain(report, next);
       break;
     }
@@ -398,15 +400,18 @@ void Controller::AnswerTerminations() {
   for (const Termination& termination : std::exchange(terminations_, {})) {
     const std::string error = renderer_end_.value_or(
         std::string("the renderer ") + HowItEnded(termination.status));
+    BrowserState* state = Find(termination.browser);
     for (auto it = scripts_.begin(); it != scripts_.end();) {
       if (it->second.browser == termination.browser) {
         AnswerError(it->second.id, error);
+        if (state && it->second.kind == PendingScript::Kind::kFrame)
+          state->screenshots.Forget(it->first);
         it = scripts_.erase(it);
       } else {
         ++it;
       }
     }
-    if (BrowserState* state = Find(termination.browser))
+    if (state)
       Settle(*state, Awaits::kLoad, error);
   }
   renderer_end_.reset();

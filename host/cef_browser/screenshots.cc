@@ -67,6 +67,11 @@ void Screenshots::ChainAgain(const std::string& frame_id,
   }
 }
 
+void Screenshots::Forget(const std::string& frame_id) {
+  if (Asked* asked = Find(frame_id))
+    asked_.erase(asked_.begin() + (asked - asked_.data()));
+}
+
 Screenshots::Asked* Screenshots::Find(const std::string& frame_id) {
   for (Asked& asked : asked_) {
     if (asked.frame_id == frame_id && asked.stage == Asked::Stage::kFrames)

@@ -45,6 +45,9 @@ class Screenshots {
   Chain FrameDrawn(const std::string& frame_id);
   // The screenshot that waited for FRAME_ID waits for the chain NEXT_ID.
   void ChainAgain(const std::string& frame_id, const std::string& next_id);
+  // The screenshot that waited for FRAME_ID was answered otherwise (its page
+  // ended): the others no longer wait for it.
+  void Forget(const std::string& frame_id);
 
   // Whether screenshots wait and each has its picture.
   bool Due() const;

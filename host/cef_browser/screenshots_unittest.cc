@@ -64,6 +64,16 @@ TEST(ScreenshotsTest, SettlesInThePagesOwnFrames) {
   Screenshots screenshots;
   screenshots.Ask(1, "unused", "chain-1");
   EXPECT_EQ(screenshots.FrameDrawn("another"), Screenshots::Chain::kNotAsked);
+  // One whose page ended holds up no other.
+  screenshots.Ask(2, "unused", "chain-2");
+  screenshots.Forget("chain-1");
+  EXPECT_EQ(screenshots.FrameDrawn("chain-1"), Screenshots::Chain::kNotAsked);
+  for (const char* chain : {"chain-2", "chain-3"}) {
+    if (screenshots.FrameDrawn(chain) == Screenshots::Chain::kAgain)
+      screenshots.ChainAgain(chain, "chain-3");
+  }
+  screenshots.Painted(kPixel, 1, 1);
+  EXPECT_TRUE(screenshots.Due());
 }
 
 // Screenshots asked before any is saved wait for each other: all are saved
