@@ -14,8 +14,26 @@ namespace host {
 namespace {
 
 // The browser process's exit code when its watchdog ended a cef_shutdown
-// that did not return.
+// that hung.
 constexpr int kShutdownHungExitCode = 99;
+
+Json::Value ScriptCommand(const std::string& code, int number) {
+  Json::Value command;
+  command["cmd"] = "run_script";
+  command["browser"] = number;
+  command["code"] = code;
+  return command;
+}
+
+// A script's answer as Script returns it.
+Json::Value ScriptOutcome(const Json::Value& answer) {
+  if (answer.isMember("exception")) {
+    Json::Value exception;
+    exception["exception"] = answer["exception"];
+    return exception;
+  }
+  return answer["result"];
+}
 
 }  // namespace
 
@@ -76,28 +94,6 @@ void BrowserRun::Navigate(int number, const std::string& url) {
   command["url"] = url;
   Call(command);
 }
-
-namespace {
-
-Json::Value ScriptCommand(const std::string& code, int number) {
-  Json::Value command;
-  command["cmd"] = "run_script";
-  command["browser"] = number;
-  command["code"] = code;
-  return command;
-}
-
-// A script's answer as Script returns it.
-Json::Value ScriptOutcome(const Json::Value& answer) {
-  if (answer.isMember("exception")) {
-    Json::Value exception;
-    exception["exception"] = answer["exception"];
-    return exception;
-  }
-  return answer["result"];
-}
-
-}  // namespace
 
 Json::Value BrowserRun::Script(const std::string& code,
                                int number,
