@@ -79,7 +79,9 @@ class ShutdownWatchdog {
     if (!host::WaitWhileWorking(watchdog->finished_, watchdog->watcher_)) {
       // Past the C library, whose locks a crashed thread may hold.
       static const char kMessage[] =
-          "cef_browser: cef_shutdown has not returned in time\n";
+          "cef_browser: cef_shutdown hung: it has not returned, and neither"
+          " this process nor its children did any work for a minute (or it"
+          " ran for two and a half)\n";
       DWORD written = 0;
       WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
                 &written, nullptr);
@@ -180,7 +182,9 @@ int wmain() {
   done.peak_bytes = host::PeakWorkingSetBytes(GetCurrentProcess());
   channel.Write(standin::EventToJson(done));
   if (watching && !watcher.WaitForChildren()) {
-    fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
+    fprintf(stderr,
+            "cef_browser: sub-processes still run after shutdown, and did"
+            " no work for a minute\n");
     watcher.ReportStillRunning();
   }
   fflush(stdout);
