@@ -45,6 +45,7 @@ class CountingHandler : public CefV8Handler {
 class HandlerCppToC
     : public CppToC<HandlerCppToC, CefV8Handler, cef_v8handler_t> {
  public:
+  static constexpr char kFamily[] = "test_handler";
   static void FillSlots(cef_v8handler_t* structure) {
     structure->execute = &Execute;
   }
@@ -109,6 +110,7 @@ TEST(CppToCTest, NullWrapsToNull) {
 class DomNodeCToCpp
     : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
+  static constexpr char kFamily[] = "test_domnode";
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}
 
   bool IsEditable() override {

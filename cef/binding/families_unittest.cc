@@ -208,7 +208,7 @@ TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FakeStruct<cef_v8value_t> result;
-    Library().create_value = [&] { return result.get(); };
+    Library().create_bool = [&](int) { return result.get(); };
     FakeStruct<cef_v8value_t> receiver;
     FakeStruct<cef_v8value_t> first;
     FakeStruct<cef_v8value_t> second;
@@ -293,6 +293,11 @@ TEST_F(FakeLibraryTest, SentMessagesCarryTheirOwnReference) {
 }
 
 int list_calls = 0;
+cef_list_value_t* the_list = nullptr;
+cef_list_value_t* CEF_CALLBACK ArgumentList(cef_process_message_t*) {
+  the_list->base.add_ref(&the_list->base);
+  return the_list;
+}
 int CEF_CALLBACK ListSetBool(cef_list_value_t*, int, int) {
   ++list_calls;
   return 1;
@@ -306,8 +311,14 @@ TEST_F(FakeLibraryTest, ListIndexesBelowZeroNeverReachTheLibrary) {
   FakeStruct<cef_list_value_t> list;
   list->set_bool = &ListSetBool;
   list->get_type = &ListGetType;
-  Library().create_list = [&] { return list.get(); };
-  CefRefPtr<CefListValue> held = CefListValue::Create();
+  the_list = list.get();
+  FakeStruct<cef_process_message_t> message;
+  message->get_argument_list = &ArgumentList;
+  Library().create_message = [&](const cef_string_t*) {
+    return message.get();
+  };
+  CefRefPtr<CefListValue> held =
+      CefProcessMessage::Create("JsCallback")->GetArgumentList();
   list_calls = 0;
   EXPECT_FALSE(held->SetBool(-1, true));
   EXPECT_FALSE(held->SetNull(-1));
