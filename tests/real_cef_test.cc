@@ -45,6 +45,12 @@ constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
 // The browser process's exit code when its watchdog ended a cef_shutdown
 // that did not return.
 constexpr int kShutdownHungExitCode = 99;
+// The exit code of a renderer, or of the browser process after CEF's
+// shutdown, that found objects of the binding still alive.
+constexpr int kLiveObjectsExitCode = 71;
+// How the browser process names the binding's live objects when CEF's
+// shutdown crashed or hung: "none" or the families.
+constexpr char kLiveObjectsReport[] = "live objects of the binding: ";
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
@@ -303,6 +309,13 @@ class BrowserRun {
     started_ = false;
     std::optional<host::ExitStatus> status = process_->Exit(0);
     Collect();
+    for (const host::ChildProcess& child : children_) {
+      EXPECT_FALSE(child.state == "end" &&
+                   child.exit_code == kLiveObjectsExitCode)
+          << "the " << child.process_type << " (pid " << child.pid
+          << ") ended with objects of the binding alive\n"
+          << process_->error_output();
+    }
     if (!status) {
       ADD_FAILURE() << process_->error() << "\nCEF's shutdown "
                     << (process_->shutdown_finished() ? "had finished"
@@ -320,10 +333,19 @@ class BrowserRun {
     }
     if (process_->shutdown_began() && !process_->shutdown_finished()) {
       shutdown_crashed_ = true;
+      // With objects of ours alive the end is ours to fix; with none it is
+      // CEF's or Wine's, and counted apart.
+      const std::string live = ReportedLiveObjects();
+      EXPECT_TRUE(live == "none" || live.empty())
+          << "the browser process ended inside CEF's shutdown ("
+          << status->ToString() << ") with objects of the binding alive: "
+          << live;
       CountShutdownCrash(status->ToString() +
                          (status->ExitedWith(kShutdownHungExitCode)
                               ? " (cef_shutdown did not return in 10 s)"
-                              : ""));
+                              : "") +
+                         "; live objects of the binding: " +
+                         (live.empty() ? "not reported" : live));
       return;
     }
     ADD_FAILURE() << "the browser process ended with " << status->ToString()
@@ -344,6 +366,17 @@ class BrowserRun {
       children_.push_back(std::move(child));
     for (const host::Popup& popup : process_->TakePopups())
       popups_.push_back(popup);
+  }
+
+  // What the browser process reported alive when CEF's shutdown crashed or
+  // hung; empty when it reported nothing.
+  std::string ReportedLiveObjects() const {
+    const std::string& output = process_->error_output();
+    const size_t at = output.rfind(kLiveObjectsReport);
+    if (at == std::string::npos)
+      return "";
+    const size_t start = at + sizeof(kLiveObjectsReport) - 1;
+    return output.substr(start, output.find('\n', start) - start);
   }
 
   static void CountShutdownCrash(const std::string& status) {

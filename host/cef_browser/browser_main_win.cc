@@ -14,6 +14,7 @@
 
 #include <json/value.h>
 
+#include "cef/binding/live_objects.h"
 #include "host/cef_browser/browser_app.h"
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/child_process_watcher.h"
@@ -82,6 +83,30 @@ void WriteEvent(cef_browser::Channel* channel, const char* name,
   channel->Write(event);
 }
 
+// Writes |what| and the binding's live objects to standard error, past the
+// C library, whose locks a crashed or stuck thread may hold: whether a
+// shutdown that ended badly left objects of ours alive.
+void ReportShutdownEnd(const char* what) {
+  char line[640];
+  size_t length = 0;
+  while (*what && length < 100)
+    line[length++] = *what++;
+  static const char kLive[] = "; live objects of the binding: ";
+  for (const char* c = kLive; *c; ++c)
+    line[length++] = *c;
+  length += cef_binding::DescribeLiveObjects(line + length,
+                                             sizeof(line) - length - 1);
+  line[length++] = '\n';
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, length, &written, nullptr);
+}
+
+// A crash during cef_shutdown: reported, then it goes on as before.
+LONG WINAPI ReportCrashInShutdown(EXCEPTION_POINTERS*) {
+  ReportShutdownEnd("cef_browser: a crash inside cef_shutdown");
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 // Ends the process when cef_shutdown has not returned kShutdownLimitMs after
 // it began. Started before CEF: a thread started later may never run when
 // the shutdown hangs holding the loader lock.
@@ -110,12 +135,7 @@ class ShutdownWatchdog {
     WaitForSingleObject(watchdog->began_, INFINITE);
     if (WaitForSingleObject(watchdog->finished_, kShutdownLimitMs) ==
         WAIT_TIMEOUT) {
-      // Past the C library, whose locks a crashed thread may hold.
-      static const char kMessage[] =
-          "cef_browser: cef_shutdown has not returned in time\n";
-      DWORD written = 0;
-      WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
-                &written, nullptr);
+      ReportShutdownEnd("cef_browser: cef_shutdown has not returned in time");
       if (watchdog->watcher_)
         watchdog->watcher_->ReportStillRunning();
       TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
@@ -203,7 +223,9 @@ int wmain() {
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
   watchdog.Began(watching ? &watcher : nullptr);
+  SetUnhandledExceptionFilter(&ReportCrashInShutdown);
   CefShutdown();
+  SetUnhandledExceptionFilter(nullptr);
   watchdog.Finished();
   Json::Value done(Json::objectValue);
   done["event"] = "shutdown";
@@ -215,11 +237,17 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
     watcher.ReportStillRunning();
   }
+  // libcef has released our objects and we hold none of its own: else
+  // the families left are named and the run fails.
+  const int exit_code =
+      cef_binding::NoLiveObjects(stderr, "cef_browser", "after CefShutdown")
+          ? controller.exit_code()
+          : cef_binding::kLiveObjectsExitCode;
   fflush(stdout);
   fflush(stderr);
   // Everything is done and reported. Under Wine the unloading of libcef.dll
   // at a normal process exit sometimes never ends (seen about once in 40
   // runs, after "ending" was printed): the process ends without it.
-  TerminateProcess(GetCurrentProcess(), controller.exit_code());
-  return controller.exit_code();
+  TerminateProcess(GetCurrentProcess(), exit_code);
+  return exit_code;
 }
