@@ -48,9 +48,12 @@ constexpr int kShutdownHungExitCode = 99;
 // The exit code of a renderer, or of the browser process after CEF's
 // shutdown, that found objects of the binding still alive.
 constexpr int kLiveObjectsExitCode = 71;
-// How the browser process names the binding's live objects when CEF's
-// shutdown crashed or hung: "none" or the families.
+// How the browser process names the binding's live objects as CEF's
+// shutdown begins, hangs or crashes: "none" or the families.
 constexpr char kLiveObjectsReport[] = "live objects of the binding: ";
+// What CEF may hold of ours then: the application's structure, which it
+// drops as its shutdown ends.
+constexpr char kHeldByCefUntilShutdownEnds[] = "app (ours) 1";
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
@@ -333,10 +336,11 @@ class BrowserRun {
     }
     if (process_->shutdown_began() && !process_->shutdown_finished()) {
       shutdown_crashed_ = true;
-      // With objects of ours alive the end is ours to fix; with none it is
-      // CEF's or Wine's, and counted apart.
+      // With objects of ours alive the end is ours to fix; with none but
+      // what CEF holds until its shutdown ends it is CEF's or Wine's, and
+      // counted apart.
       const std::string live = ReportedLiveObjects();
-      EXPECT_TRUE(live == "none" || live.empty())
+      EXPECT_TRUE(live == "none" || live == kHeldByCefUntilShutdownEnds)
           << "the browser process ended inside CEF's shutdown ("
           << status->ToString() << ") with objects of the binding alive: "
           << live;
@@ -344,8 +348,7 @@ class BrowserRun {
                          (status->ExitedWith(kShutdownHungExitCode)
                               ? " (cef_shutdown did not return in 10 s)"
                               : "") +
-                         "; live objects of the binding: " +
-                         (live.empty() ? "not reported" : live));
+                         "; live objects of the binding: " + live);
       return;
     }
     ADD_FAILURE() << "the browser process ended with " << status->ToString()
@@ -368,13 +371,13 @@ class BrowserRun {
       popups_.push_back(popup);
   }
 
-  // What the browser process reported alive when CEF's shutdown crashed or
-  // hung; empty when it reported nothing.
+  // What the browser process last reported alive: when CEF's shutdown
+  // crashed or hung, else as it began; "not reported" when it said nothing.
   std::string ReportedLiveObjects() const {
     const std::string& output = process_->error_output();
     const size_t at = output.rfind(kLiveObjectsReport);
     if (at == std::string::npos)
-      return "";
+      return "not reported";
     const size_t start = at + sizeof(kLiveObjectsReport) - 1;
     return output.substr(start, output.find('\n', start) - start);
   }

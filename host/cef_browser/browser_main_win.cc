@@ -84,9 +84,9 @@ void WriteEvent(cef_browser::Channel* channel, const char* name,
 }
 
 // Writes |what| and the binding's live objects to standard error, past the
-// C library, whose locks a crashed or stuck thread may hold: whether a
-// shutdown that ended badly left objects of ours alive.
-void ReportShutdownEnd(const char* what) {
+// C library, whose locks a crashed or stuck thread may hold: what of ours
+// was alive when CEF's shutdown began, hung or crashed.
+void ReportLiveObjects(const char* what) {
   char line[640];
   size_t length = 0;
   while (*what && length < 100)
@@ -103,7 +103,7 @@ void ReportShutdownEnd(const char* what) {
 
 // A crash during cef_shutdown: reported, then it goes on as before.
 LONG WINAPI ReportCrashInShutdown(EXCEPTION_POINTERS*) {
-  ReportShutdownEnd("cef_browser: a crash inside cef_shutdown");
+  ReportLiveObjects("cef_browser: a crash inside cef_shutdown");
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -135,7 +135,7 @@ class ShutdownWatchdog {
     WaitForSingleObject(watchdog->began_, INFINITE);
     if (WaitForSingleObject(watchdog->finished_, kShutdownLimitMs) ==
         WAIT_TIMEOUT) {
-      ReportShutdownEnd("cef_browser: cef_shutdown has not returned in time");
+      ReportLiveObjects("cef_browser: cef_shutdown has not returned in time");
       if (watchdog->watcher_)
         watchdog->watcher_->ReportStillRunning();
       TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
@@ -223,6 +223,7 @@ int wmain() {
   app = nullptr;
   WriteEvent(&channel, "shutdown", "done", false);
   watchdog.Began(watching ? &watcher : nullptr);
+  ReportLiveObjects("cef_browser: cef_shutdown begins");
   SetUnhandledExceptionFilter(&ReportCrashInShutdown);
   CefShutdown();
   SetUnhandledExceptionFilter(nullptr);
