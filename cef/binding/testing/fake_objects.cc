@@ -184,11 +184,7 @@ cef_string_userfree_t CEF_CALLBACK ValueGetString(cef_v8value_t* self) {
 // FakeBrowser's slots.
 
 cef_browser_host_t* CEF_CALLBACK BrowserGetHost(cef_browser_t* self) {
-  cef_browser_host_t* host = FakeBrowser::Of(self)->host;
-  if (host) {
-    host->base.add_ref(&host->base);
-  }
-  return host;
+  return Handed(FakeBrowser::Of(self)->host);
 }
 int CEF_CALLBACK BrowserGetIdentifier(cef_browser_t* self) {
   return FakeBrowser::Of(self)->identifier;
@@ -213,7 +209,33 @@ int CEF_CALLBACK BrowserSendProcessMessage(cef_browser_t* self,
   return 1;
 }
 
+// FakeBrowserHost's slots.
+
+void CEF_CALLBACK HostCloseBrowser(cef_browser_host_t* self, int force_close) {
+  FakeBrowserHost::Of(self)->calls.push_back("close " +
+                                             std::to_string(force_close));
+}
+void CEF_CALLBACK HostSendFocusEvent(cef_browser_host_t* self, int set_focus) {
+  FakeBrowserHost::Of(self)->calls.push_back("focus " +
+                                             std::to_string(set_focus));
+}
+void CEF_CALLBACK HostInvalidate(cef_browser_host_t* self,
+                                 cef_paint_element_type_t type) {
+  FakeBrowserHost::Of(self)->calls.push_back("invalidate " +
+                                             std::to_string(type));
+}
+
 // FakeFrame's slots.
+
+void CEF_CALLBACK FrameExecuteJavaScript(cef_frame_t* self,
+                                         const cef_string_t* code,
+                                         const cef_string_t*,
+                                         int) {
+  FakeFrame::Of(self)->scripts.push_back(Units(code));
+}
+void CEF_CALLBACK FrameLoadUrl(cef_frame_t* self, const cef_string_t* url) {
+  FakeFrame::Of(self)->loaded.push_back(Units(url));
+}
 
 int CEF_CALLBACK FrameIsMain(cef_frame_t* self) {
   const FakeFrame* frame = FakeFrame::Of(self);
@@ -361,9 +383,23 @@ FakeBrowser* FakeBrowser::Of(cef_browser_t* structure) {
   return static_cast<FakeBrowser*>(From(structure));
 }
 
+FakeBrowserHost::FakeBrowserHost() {
+  cef_browser_host_t* s = get();
+  s->close_browser = &HostCloseBrowser;
+  s->send_focus_event = &HostSendFocusEvent;
+  s->invalidate = &HostInvalidate;
+}
+
+// static
+FakeBrowserHost* FakeBrowserHost::Of(cef_browser_host_t* structure) {
+  return static_cast<FakeBrowserHost*>(From(structure));
+}
+
 FakeFrame::FakeFrame(FakeBrowser* browser, std::u16string url)
     : browser(browser), url(std::move(url)) {
   cef_frame_t* s = get();
+  s->execute_java_script = &FrameExecuteJavaScript;
+  s->load_url = &FrameLoadUrl;
   s->is_main = &FrameIsMain;
   s->get_url = &FrameGetUrl;
   s->get_identifier = &FrameGetIdentifier;

@@ -70,6 +70,16 @@ class FakeValue : public FakeStruct<cef_v8value_t> {
   std::u16string string_value;
 };
 
+// The browser process's side of a browser: what it was asked, one line a
+// call ("close 1", "focus 0", "invalidate 0").
+class FakeBrowserHost : public FakeStruct<cef_browser_host_t> {
+ public:
+  FakeBrowserHost();
+  static FakeBrowserHost* Of(cef_browser_host_t* structure);
+
+  std::vector<std::string> calls;
+};
+
 class FakeFrame;
 
 // A message as a browser was asked to send it.
@@ -88,13 +98,14 @@ class FakeBrowser : public FakeStruct<cef_browser_t> {
 
   int identifier;
   FakeFrame* main_frame = nullptr;
-  cef_browser_host_t* host = nullptr;
+  FakeBrowserHost* host = nullptr;
   std::vector<SentMessage> sent;
 };
 
 class FakeContext;
 
-// A frame of |browser| showing |url|.
+// A frame of |browser| showing |url|; scripts run in it and URLs loaded
+// are written down.
 class FakeFrame : public FakeStruct<cef_frame_t> {
  public:
   FakeFrame(FakeBrowser* browser, std::u16string url);
@@ -103,6 +114,8 @@ class FakeFrame : public FakeStruct<cef_frame_t> {
   FakeBrowser* browser;
   std::u16string url;
   FakeContext* context = nullptr;
+  std::vector<std::u16string> scripts;
+  std::vector<std::u16string> loaded;
 };
 
 // A script context; |browser| and |frame| may be null (a context that has
