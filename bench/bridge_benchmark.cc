@@ -58,9 +58,9 @@ std::string FloorLookup(const char* path) {
 class Fixture {
  public:
   Fixture() {
-    test::WriteTestFile(path(), R"({"auth":")" + std::string(64, 'a') +
-                                    R"(","token":")" + std::string(96, 't') +
-                                    R"(","user":{"id":42}})");
+    test::WriteTestFile(
+        path(), R"({"auth":")" + std::string(64, 'a') + R"(","token":")" +
+                    std::string(96, 't') + R"(","user":{"id":42}})");
     CefDataCache::GetInstance()->SetDataFolder(
         test::WidePath(temp_dir_.path()) + kPathSeparator);
     path_ = path().string();
@@ -85,7 +85,9 @@ class Fixture {
     return *fixture;
   }
 
-  bool RunPage(const std::string& code) { return !page_->Run(code).exception; }
+  bool RunPage(const std::string& code) {
+    return !page_->Run(code).exception;
+  }
 
   bool RunFloor(const std::string& code) {
     v8::Isolate* isolate = v8::Isolate::GetCurrent();
@@ -95,8 +97,8 @@ class Fixture {
     v8::Local<v8::Script> script;
     v8::Local<v8::Value> result;
     return v8::Script::Compile(
-               context,
-               v8::String::NewFromUtf8(isolate, code.c_str()).ToLocalChecked())
+               context, v8::String::NewFromUtf8(isolate, code.c_str())
+                            .ToLocalChecked())
                .ToLocal(&script) &&
            script->Run(context).ToLocal(&result);
   }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/files.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
+#include "host/files.h"
 #include "tests/tools/scoped_temp_dir.h"
 
 namespace {

@@ -42,10 +42,11 @@ std::string ShowValue(const Json::Value& value) {
 
 // "renderer: launched by CEF", "gpu-process: ended with exit code 0 (pid 36)".
 std::string ShowChild(const ChildProcess& child) {
-  std::string text = "sub-process " +
-                     (child.process_type.empty() ? "(not launched by CEF)"
-                                                 : child.process_type) +
-                     ": ";
+  std::string text =
+      "sub-process " +
+      (child.process_type.empty() ? "(not launched by CEF)"
+                                  : child.process_type) +
+      ": ";
   if (child.state == "launch")
     return text + "launched by CEF";
   if (child.state == "start")

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "base/utf8.h"
-#include "host/files.h"
 #include "host/loopback_http_server.h"
 #include "host/png_file.h"
 #include "host/reporter.h"
+#include "host/files.h"
 #include "host/sub_process.h"
 #include "host/wine_paths.h"
 
@@ -156,8 +156,7 @@ bool Runner::Start(const Step& step) {
   options.arguments = step.arguments;
   if (options_.real_browser) {
     if (step.process_type != "browser")
-      return Fail(
-          "a real browser process starts with: start browser [SWITCH...]");
+      return Fail("a real browser process starts with: start browser [SWITCH...]");
     // CEF takes a --type for a sub-process: the browser has none.
     options.arguments.erase(options.arguments.begin());
   }

@@ -203,8 +203,7 @@ std::optional<Json::Value> SubProcess::Call(Json::Value command) {
   const std::string what = "the answer to " +
                            (cmd.isString() ? cmd.asString() : "a command") +
                            " (id " + std::to_string(id) + ")";
-  if (!Send(cef_channel::JsonLine(command)) ||
-      !ReadUntil(Wanted::kAnswer, id, what))
+  if (!Send(cef_channel::JsonLine(command)) || !ReadUntil(Wanted::kAnswer, id, what))
     return std::nullopt;
   return answer_;
 }

@@ -258,11 +258,11 @@ TEST(WineLocalAppDataFolderTest, FindsTheUsersFolder) {
   ASSERT_FALSE(prefix.path().string().empty());
   EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
   // Public has no AppData of its own to offer.
-  ASSERT_TRUE(WriteFile(
-      prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
+  ASSERT_TRUE(
+      WriteFile(prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
   EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
-  ASSERT_TRUE(WriteFile(
-      prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
+  ASSERT_TRUE(
+      WriteFile(prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
   EXPECT_EQ(prefix.path().string() + "/drive_c/users/someone/AppData/Local",
             WineLocalAppDataFolder(prefix.path().string()));
 }

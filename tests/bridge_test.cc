@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include "cef/channel/typed_value.h"
 #include "host/sub_process.h"
+#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 
 namespace {
@@ -162,9 +162,7 @@ TEST_F(BridgeTest, PageSurface) {
       {"QelCefWebFunction('{\"open\":42}')",
        Typed("bool", true),
        {{"QelCefWebFunction", "{\"open\":42}"}}},
-      {"QelCefWebFunction('')",
-       Typed("bool", true),
-       {{"QelCefWebFunction", ""}}},
+      {"QelCefWebFunction('')", Typed("bool", true), {{"QelCefWebFunction", ""}}},
       {"QelCefWebFunction('first', 'second')",
        Typed("bool", true),
        {{"QelCefWebFunction", "first"}}},
@@ -189,9 +187,8 @@ TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
   // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
   WriteData(
       "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
-  EXPECT_EQ(Typed("bool", true),
-            Script("WinNativeBridge.getToken() === "
-                   "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
+  EXPECT_EQ(Typed("bool", true), Script("WinNativeBridge.getToken() === "
+                                    "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
 }
 
 TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
@@ -244,8 +241,8 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
 }
 
 TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
-  for (const auto& args : {std::vector<Json::Value>{},
-                           {Typed("string", "a"), Typed("string", "b")}}) {
+  for (const auto& args :
+       {std::vector<Json::Value>{}, {Typed("string", "a"), Typed("string", "b")}}) {
     SCOPED_TRACE(args.size());
     const Json::Value answer = CallNative("QelCefWebFunction", args);
     EXPECT_FALSE(answer["handled"].asBool());

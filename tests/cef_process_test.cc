@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include "cef/channel/typed_value.h"
 #include "host/sub_process.h"
+#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
+#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {

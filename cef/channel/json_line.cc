@@ -108,8 +108,8 @@ std::string JsonLine(const Json::Value& value) {
 }
 
 bool ParseJsonLine(const std::string& line,
-                   Json::Value& object,
-                   std::string& error) {
+                     Json::Value& object,
+                     std::string& error) {
   bool bad_bytes = false;
   const std::string shown = EscapeBadBytes(line, bad_bytes);
   if (bad_bytes) {

@@ -80,8 +80,7 @@ TEST(ListJsonTest, NamesTheEntryItCannotCarry) {
     const char* value;
     const char* error;
   } kCases[] = {
-      {"no type", "1",
-       "field \"args[2]\" must be an object with a string \"type\""},
+      {"no type", "1", "field \"args[2]\" must be an object with a string \"type\""},
       {"mistyped content", R"({"type":"int","value":"2"})",
        "field \"args[2].value\" must be an int"},
       {"an int too large", R"({"type":"int","value":2147483648})",
@@ -97,8 +96,8 @@ TEST(ListJsonTest, NamesTheEntryItCannotCarry) {
     SCOPED_TRACE(c.name);
     CefRefPtr<CefListValue> list = CefListValue::Create();
     std::string error;
-    EXPECT_FALSE(
-        SetListEntryFromJson(*list, 2, Parse(c.value), "args[2]", error));
+    EXPECT_FALSE(SetListEntryFromJson(*list, 2, Parse(c.value), "args[2]",
+                                      error));
     EXPECT_EQ(c.error, error);
     EXPECT_EQ(0u, list->GetSize());
   }

@@ -75,10 +75,8 @@ Options ParseOptions() {
   return options;
 }
 
-void WriteEvent(cef_browser::Channel* channel,
-                const char* name,
-                const char* field,
-                const Json::Value& value) {
+void WriteEvent(cef_browser::Channel* channel, const char* name,
+                const char* field, const Json::Value& value) {
   Json::Value event(Json::objectValue);
   event["event"] = name;
   event[field] = value;

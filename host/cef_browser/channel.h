@@ -38,9 +38,9 @@ class Channel {
   // Writes VALUE as one line and flushes it.
   void Write(const Json::Value& value);
 
-  // Writes LINE (a cef_channel::JsonLine) past the C library, unless another
-  // writer holds the channel for long: for a process whose other threads may
-  // hold the library's locks.
+  // Writes LINE (a cef_channel::JsonLine) past the C library, unless another writer
+  // holds the channel for long: for a process whose other threads may hold
+  // the library's locks.
   void WriteLineUnbuffered(const std::string& line);
 
  private:

@@ -17,8 +17,7 @@ constexpr DWORD kUnbufferedWaitMs = 200;
 
 }  // namespace
 
-Channel::Channel()
-    : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+Channel::Channel() : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&lines_lock_);
   InitializeCriticalSection(&write_lock_);
   // Lines are UTF-8 and end in "\n" only.

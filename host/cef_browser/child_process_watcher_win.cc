@@ -41,11 +41,11 @@ RTL_USER_PROCESS_PARAMETERS* ParametersOf(HANDLE process, void* peb_address) {
 // The command line of PROCESS, read from its process parameters; empty while
 // they are not there yet.
 std::u16string CommandLineOf(HANDLE process) {
-  using QueryFunction =
-      NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
-  static const QueryFunction query =
-      reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(
-          GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  using QueryFunction = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, void*,
+                                         ULONG, ULONG*);
+  static const QueryFunction query = reinterpret_cast<QueryFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"),
+                                             "NtQueryInformationProcess")));
   PROCESS_BASIC_INFORMATION basic = {};
   if (!query ||
       query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) !=
@@ -104,8 +104,7 @@ bool ChildProcessWatcher::Start() {
   JOBOBJECT_ASSOCIATE_COMPLETION_PORT association = {};
   association.CompletionKey = job_;
   association.CompletionPort = port_;
-  if (!SetInformationJobObject(job_,
-                               JobObjectAssociateCompletionPortInformation,
+  if (!SetInformationJobObject(job_, JobObjectAssociateCompletionPortInformation,
                                &association, sizeof(association)) ||
       !AssignProcessToJobObject(job_, GetCurrentProcess())) {
     return false;

@@ -83,8 +83,8 @@ void Controller::Dispatch(const Json::Value& command) {
     return;
   }
   static const char* const kBrowserCommands[] = {
-      "destroy_browser", "run_script", "focus",
-      "navigate",        "screenshot", "send_to_renderer"};
+      "destroy_browser", "run_script", "focus", "navigate", "screenshot",
+      "send_to_renderer"};
   bool known = false;
   for (const char* name : kBrowserCommands)
     known = known || cmd == name;
@@ -112,9 +112,8 @@ void Controller::Dispatch(const Json::Value& command) {
     } else if (node == "non_editable") {
       target = FocusTarget::kNonEditable;
     } else if (node != "none" || !command["frame"].asBool()) {
-      AnswerError(id,
-                  "focus moves to editable, non_editable or none, in the"
-                  " main frame");
+      AnswerError(id, "focus moves to editable, non_editable or none, in the"
+                      " main frame");
       return;
     }
     RunScript(command, FocusCode(target), true);
@@ -135,8 +134,8 @@ void Controller::CreateBrowser(const Json::Value& command) {
     return;
   }
   if (browsers_.count(number.asInt())) {
-    AnswerError(
-        id, "browser " + std::to_string(number.asInt()) + " exists already");
+    AnswerError(id, "browser " + std::to_string(number.asInt()) +
+                        " exists already");
     return;
   }
   const std::string url =
@@ -148,9 +147,9 @@ void Controller::CreateBrowser(const Json::Value& command) {
   window_info.windowless_rendering_enabled = true;
   CefBrowserSettings settings;
   settings.windowless_frame_rate = 30;
-  if (!CefBrowserHost::CreateBrowser(window_info,
-                                     new BrowserClient(this, number.asInt()),
-                                     url, settings)) {
+  if (!CefBrowserHost::CreateBrowser(
+          window_info, new BrowserClient(this, number.asInt()), url,
+          settings)) {
     browsers_.erase(number.asInt());
     AnswerError(id, "CEF refused to create the browser");
   }
@@ -167,8 +166,7 @@ void Controller::RunScript(const Json::Value& command,
   }
   const std::string script = NewScriptId();
   scripts_[script] = {{command["id"], command["cmd"].asString()},
-                      command["browser"].asInt(),
-                      focus};
+                      command["browser"].asInt(), focus};
   frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
 }
 
@@ -252,8 +250,8 @@ Controller::BrowserState* Controller::Find(int number) {
 Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   auto found = browsers_.find(command["browser"].asInt());
   if (found == browsers_.end() || !found->second.browser) {
-    AnswerError(command["id"],
-                "no browser " + command["browser"].asString() + " is open");
+    AnswerError(command["id"], "no browser " + command["browser"].asString() +
+                                   " is open");
     return nullptr;
   }
   return &found->second;
@@ -364,7 +362,8 @@ void Controller::OnPaint(int number,
   if (!state)
     return;
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  state->picture.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
+  state->picture.assign(bytes,
+                        bytes + static_cast<size_t>(width) * height * 4);
   state->picture_width = width;
   state->picture_height = height;
   state->painted_ms = NowMs();

@@ -94,8 +94,7 @@ class Controller {
 
   void Dispatch(const Json::Value& command);
   void CreateBrowser(const Json::Value& command);
-  void RunScript(const Json::Value& command,
-                 const std::string& code,
+  void RunScript(const Json::Value& command, const std::string& code,
                  bool focus);
   void Navigate(const Json::Value& command, BrowserState* state);
   void Screenshot(const Json::Value& command, BrowserState* state);

@@ -9,8 +9,8 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
-#include "host/testing/parse_json.h"
 #include "tests/tools/scoped_temp_dir.h"
+#include "host/testing/parse_json.h"
 
 namespace host {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/files.h"
-#include "host/sub_process.h"
 #include "tests/tools/scoped_temp_dir.h"
+#include "host/sub_process.h"
 
 namespace host {
 

@@ -42,8 +42,9 @@ class CefJSHandlerTest : public testing::Test {
     sentinel_ = CefV8Value::CreateInt(-1);
     retval_ = sentinel_;
     CefString exception;
-    const bool handled = handler_->Execute(name, CefV8Value::CreateUndefined(),
-                                           arguments, retval_, exception);
+    const bool handled =
+        handler_->Execute(name, CefV8Value::CreateUndefined(), arguments,
+                          retval_, exception);
     EXPECT_TRUE(exception.empty());
     return handled;
   }
@@ -85,78 +86,31 @@ TEST_F(CefJSHandlerTest, DispatchesRelaysByExactName) {
     Result result;
     std::vector<Relayed> sent;
   } kCases[] = {
-      {"one string",
-       "QelCefWebFunction",
-       {Str("open:42")},
-       true,
-       Result::kTrue,
-       {{"QelCefWebFunction", "open:42"}}},
-      {"empty string still relayed",
-       "QelCefWebFunction",
-       {Str("")},
-       true,
-       Result::kTrue,
-       {{"QelCefWebFunction", ""}}},
-      {"number",
-       "QelCefWebFunction",
-       {CefV8Value::CreateInt(3)},
-       true,
-       Result::kUnset,
-       {}},
-      {"double",
-       "QelCefWebFunction",
-       {CefV8Value::CreateDouble(0.5)},
-       true,
-       Result::kUnset,
-       {}},
-      {"bool",
-       "QelCefWebFunction",
-       {CefV8Value::CreateBool(true)},
-       true,
-       Result::kUnset,
-       {}},
-      {"null",
-       "QelCefWebFunction",
-       {CefV8Value::CreateNull()},
-       true,
-       Result::kUnset,
-       {}},
-      {"undefined",
-       "QelCefWebFunction",
-       {CefV8Value::CreateUndefined()},
-       true,
-       Result::kUnset,
-       {}},
+      {"one string", "QelCefWebFunction", {Str("open:42")}, true,
+       Result::kTrue, {{"QelCefWebFunction", "open:42"}}},
+      {"empty string still relayed", "QelCefWebFunction", {Str("")}, true,
+       Result::kTrue, {{"QelCefWebFunction", ""}}},
+      {"number", "QelCefWebFunction", {CefV8Value::CreateInt(3)}, true,
+       Result::kUnset, {}},
+      {"double", "QelCefWebFunction", {CefV8Value::CreateDouble(0.5)}, true,
+       Result::kUnset, {}},
+      {"bool", "QelCefWebFunction", {CefV8Value::CreateBool(true)}, true,
+       Result::kUnset, {}},
+      {"null", "QelCefWebFunction", {CefV8Value::CreateNull()}, true,
+       Result::kUnset, {}},
+      {"undefined", "QelCefWebFunction", {CefV8Value::CreateUndefined()}, true,
+       Result::kUnset, {}},
       {"no argument", "QelCefWebFunction", {}, false, Result::kUnset, {}},
-      {"two arguments",
-       "QelCefWebFunction",
-       {Str("a"), Str("b")},
-       false,
-       Result::kUnset,
-       {}},
-      {"toCreateCourse",
-       "toCreateCourse",
-       {},
-       true,
-       Result::kTrue,
+      {"two arguments", "QelCefWebFunction", {Str("a"), Str("b")}, false,
+       Result::kUnset, {}},
+      {"toCreateCourse", "toCreateCourse", {}, true, Result::kTrue,
        {{"toCreateCourse", ""}}},
-      {"toCreateCourse ignores arguments",
-       "toCreateCourse",
-       {Str("x")},
-       true,
-       Result::kTrue,
-       {{"toCreateCourse", ""}}},
-      {"toGrabOrders ignores arguments",
-       "toGrabOrders",
-       {Str("x"), CefV8Value::CreateInt(1)},
-       true,
-       Result::kTrue,
+      {"toCreateCourse ignores arguments", "toCreateCourse", {Str("x")}, true,
+       Result::kTrue, {{"toCreateCourse", ""}}},
+      {"toGrabOrders ignores arguments", "toGrabOrders",
+       {Str("x"), CefV8Value::CreateInt(1)}, true, Result::kTrue,
        {{"toGrabOrders", ""}}},
-      {"case differs",
-       "qelCefWebFunction",
-       {Str("x")},
-       false,
-       Result::kUnset,
+      {"case differs", "qelCefWebFunction", {Str("x")}, false, Result::kUnset,
        {}},
       {"case differs, lookup", "GetToken", {}, false, Result::kUnset, {}},
       {"longer name", "toGrabOrdersX", {}, false, Result::kUnset, {}},
@@ -246,8 +200,8 @@ TEST(CefJSHandlerNoBrowserTest, RelayWithoutBrowserSendsNothing) {
       const CefRefPtr<CefV8Value> sentinel = CefV8Value::CreateInt(-1);
       CefRefPtr<CefV8Value> retval = sentinel;
       CefString exception;
-      EXPECT_TRUE(
-          handler->Execute(name, nullptr, {Str("x")}, retval, exception));
+      EXPECT_TRUE(handler->Execute(name, nullptr, {Str("x")}, retval,
+                                   exception));
       EXPECT_EQ(sentinel, retval);
       EXPECT_TRUE(exception.empty());
     }

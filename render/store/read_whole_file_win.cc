@@ -1,5 +1,5 @@
-#include "render/store/read_whole_file_win.h"
 #include "render/store/read_whole_file.h"
+#include "render/store/read_whole_file_win.h"
 
 #include <share.h>
 #include <stdio.h>

@@ -51,10 +51,8 @@ typedef void* cef_string_multimap_t;
 
 // Sets |output| (freeing what it held) to |src|: a copy when |copy| is true,
 // else borrowed.
-int cef_string_utf16_set(const char16_t* src,
-                         size_t src_len,
-                         cef_string_utf16_t* output,
-                         int copy);
+int cef_string_utf16_set(const char16_t* src, size_t src_len,
+                         cef_string_utf16_t* output, int copy);
 // Clears the string and frees the structure itself.
 void cef_string_userfree_utf16_free(cef_string_userfree_t str);
 

@@ -76,26 +76,26 @@ struct SizeCase {
 
 TEST(CapiLayoutTest, PlainStructuresHaveTheLibrarysSizes) {
   const SizeCase kCases[] = {
-    SIZE(cef_string_utf16_t, 24, 12),
-    SIZE(cef_time_t, 32, 32),
-    SIZE(cef_point_t, 8, 8),
-    SIZE(cef_size_t, 8, 8),
-    SIZE(cef_rect_t, 16, 16),
-    SIZE(cef_screen_info_t, 48, 48),
-    SIZE(cef_mouse_event_t, 12, 12),
-    SIZE(cef_key_event_t, 28, 28),
-    SIZE(cef_popup_features_t, 72, 68),
-    SIZE(cef_cursor_info_t, 32, 24),
-    SIZE(cef_pdf_print_settings_t, 112, 88),
-    // Sizes the 64-bit library accepts in |size|.
-    SIZE(cef_settings_t, 336, 188),
-    SIZE(cef_browser_settings_t, 312, 204),
+      SIZE(cef_string_utf16_t, 24, 12),
+      SIZE(cef_time_t, 32, 32),
+      SIZE(cef_point_t, 8, 8),
+      SIZE(cef_size_t, 8, 8),
+      SIZE(cef_rect_t, 16, 16),
+      SIZE(cef_screen_info_t, 48, 48),
+      SIZE(cef_mouse_event_t, 12, 12),
+      SIZE(cef_key_event_t, 28, 28),
+      SIZE(cef_popup_features_t, 72, 68),
+      SIZE(cef_cursor_info_t, 32, 24),
+      SIZE(cef_pdf_print_settings_t, 112, 88),
+      // Sizes the 64-bit library accepts in |size|.
+      SIZE(cef_settings_t, 336, 188),
+      SIZE(cef_browser_settings_t, 312, 204),
 #if defined(_WIN32)
-    SIZE(cef_window_info_t, 88, 56),
-    SIZE(cef_main_args_t, 8, 4),
+      SIZE(cef_window_info_t, 88, 56),
+      SIZE(cef_main_args_t, 8, 4),
 #else
-    SIZE(cef_window_info_t, 40, 32),
-    SIZE(cef_main_args_t, 16, 8),
+      SIZE(cef_window_info_t, 40, 32),
+      SIZE(cef_main_args_t, 16, 8),
 #endif
   };
   for (const SizeCase& c : kCases) {
@@ -125,16 +125,16 @@ void ExpectOffsets(const OffsetCase (&cases)[N]) {
 
 TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
   const OffsetCase kCases[] = {
-    OFFSET(cef_settings_t, browser_subprocess_path, 16, 12),
-    OFFSET(cef_settings_t, log_severity, 208, 112),
-    OFFSET(cef_settings_t, accept_language_list, 312, 176),
-    OFFSET(cef_browser_settings_t, remote_fonts, 200, 108),
-    OFFSET(cef_browser_settings_t, accept_language_list, 288, 192),
-    OFFSET(cef_key_event_t, character, 20, 20),
+      OFFSET(cef_settings_t, browser_subprocess_path, 16, 12),
+      OFFSET(cef_settings_t, log_severity, 208, 112),
+      OFFSET(cef_settings_t, accept_language_list, 312, 176),
+      OFFSET(cef_browser_settings_t, remote_fonts, 200, 108),
+      OFFSET(cef_browser_settings_t, accept_language_list, 288, 192),
+      OFFSET(cef_key_event_t, character, 20, 20),
 #if defined(_WIN32)
-    OFFSET(cef_window_info_t, parent_window, 56, 36),
-    OFFSET(cef_window_info_t, windowless_rendering_enabled, 72, 44),
-    OFFSET(cef_window_info_t, window, 80, 52),
+      OFFSET(cef_window_info_t, parent_window, 56, 36),
+      OFFSET(cef_window_info_t, windowless_rendering_enabled, 72, 44),
+      OFFSET(cef_window_info_t, window, 80, 52),
 #endif
   };
   ExpectOffsets(kCases);
@@ -160,11 +160,9 @@ TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
       SLOT(cef_browser_host_t, invalidate, 248, 124),
       SLOT(cef_browser_host_t, send_focus_event, 288, 144),
       SLOT(cef_browser_process_handler_t, get_print_handler, 56, 28),
-      SLOT(cef_browser_process_handler_t, on_before_child_process_launch, 40,
-           20),
+      SLOT(cef_browser_process_handler_t, on_before_child_process_launch, 40, 20),
       SLOT(cef_browser_process_handler_t, on_context_initialized, 32, 16),
-      SLOT(cef_browser_process_handler_t, on_render_process_thread_created, 48,
-           24),
+      SLOT(cef_browser_process_handler_t, on_render_process_thread_created, 48, 24),
       SLOT(cef_browser_t, get_host, 32, 16),
       SLOT(cef_browser_t, get_identifier, 104, 52),
       SLOT(cef_browser_t, is_popup, 120, 60),

@@ -34,10 +34,8 @@ void cef_string_utf16_clear(cef_string_utf16_t* str) {
   str->dtor = nullptr;
 }
 
-int cef_string_utf16_set(const char16_t* src,
-                         size_t src_len,
-                         cef_string_utf16_t* output,
-                         int copy) {
+int cef_string_utf16_set(const char16_t* src, size_t src_len,
+                         cef_string_utf16_t* output, int copy) {
   cef_string_utf16_clear(output);
   if (!copy) {
     output->str = const_cast<char16_t*>(src);
