@@ -342,8 +342,8 @@ class BrowserRun {
       const std::string live = ReportedLiveObjects();
       EXPECT_TRUE(live == "none" || live == kHeldByCefUntilShutdownEnds)
           << "the browser process ended inside CEF's shutdown ("
-          << status->ToString() << ") with objects of the binding alive: "
-          << live;
+          << status->ToString()
+          << ") with objects of the binding alive: " << live;
       CountShutdownCrash(status->ToString() +
                          (status->ExitedWith(kShutdownHungExitCode)
                               ? " (cef_shutdown did not return in 10 s)"

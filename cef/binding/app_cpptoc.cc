@@ -44,19 +44,22 @@ app_on_register_custom_schemes(cef_app_t* self,
   });
 }
 
-cef_resource_bundle_handler_t* CEF_CALLBACK app_get_resource_bundle_handler(cef_app_t* self) {
+cef_resource_bundle_handler_t* CEF_CALLBACK
+app_get_resource_bundle_handler(cef_app_t* self) {
   return HandOut<ResourceBundleHandlerCppToC>(__func__, self, [&] {
     return AppCppToC::Get(self)->GetResourceBundleHandler();
   });
 }
 
-cef_browser_process_handler_t* CEF_CALLBACK app_get_browser_process_handler(cef_app_t* self) {
+cef_browser_process_handler_t* CEF_CALLBACK
+app_get_browser_process_handler(cef_app_t* self) {
   return HandOut<BrowserProcessHandlerCppToC>(__func__, self, [&] {
     return AppCppToC::Get(self)->GetBrowserProcessHandler();
   });
 }
 
-cef_render_process_handler_t* CEF_CALLBACK app_get_render_process_handler(cef_app_t* self) {
+cef_render_process_handler_t* CEF_CALLBACK
+app_get_render_process_handler(cef_app_t* self) {
   return HandOut<RenderProcessHandlerCppToC>(__func__, self, [&] {
     return AppCppToC::Get(self)->GetRenderProcessHandler();
   });

@@ -10,9 +10,8 @@ namespace cef_binding {
 
 namespace {
 
-void CEF_CALLBACK
-browser_process_handler_on_context_initialized(cef_browser_process_handler_t*) {
-}
+void CEF_CALLBACK browser_process_handler_on_context_initialized(
+    cef_browser_process_handler_t*) {}
 
 void CEF_CALLBACK browser_process_handler_on_before_child_process_launch(
     cef_browser_process_handler_t* self,

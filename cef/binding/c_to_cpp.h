@@ -55,9 +55,7 @@ class CToCpp : public Interface {
   CToCpp& operator=(const CToCpp&) = delete;
 
  protected:
-  explicit CToCpp(Struct* structure) : structure_(structure) {
-    live_.Add();
-  }
+  explicit CToCpp(Struct* structure) : structure_(structure) { live_.Add(); }
   ~CToCpp() override {
     ReleaseReference(structure_);
     live_.Remove();

@@ -14,9 +14,9 @@ int CefExecuteProcess(const CefMainArgs& args,
     return cef_binding::kApiMismatchExitCode;
   }
   const cef_main_args_t main_args = cef_binding::ToCefMainArgs(args);
-  const int exit_code = cef_execute_process(
-      &main_args, cef_binding::AppCppToC::Wrap(application),
-      windows_sandbox_info);
+  const int exit_code =
+      cef_execute_process(&main_args, cef_binding::AppCppToC::Wrap(application),
+                          windows_sandbox_info);
   // A sub-process has ended (a browser process gets -1 and goes on): libcef
   // holds nothing of ours any more, and we hold nothing of libcef's.
   if (cef_binding::kChecksLiveObjects && exit_code >= 0 &&

@@ -314,9 +314,7 @@ TEST_F(FakeLibraryTest, ListIndexesBelowZeroNeverReachTheLibrary) {
   the_list = list.get();
   FakeStruct<cef_process_message_t> message;
   message->get_argument_list = &ArgumentList;
-  Library().create_message = [&](const cef_string_t*) {
-    return message.get();
-  };
+  Library().create_message = [&](const cef_string_t*) { return message.get(); };
   CefRefPtr<CefListValue> held =
       CefProcessMessage::Create("JsCallback")->GetArgumentList();
   list_calls = 0;

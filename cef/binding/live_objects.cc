@@ -64,9 +64,8 @@ void LiveCount::Add() {
   LiveCount* first = first_listed.load(std::memory_order_acquire);
   do {
     next_ = first;
-  } while (!first_listed.compare_exchange_weak(first, this,
-                                               std::memory_order_acq_rel,
-                                               std::memory_order_acquire));
+  } while (!first_listed.compare_exchange_weak(
+      first, this, std::memory_order_acq_rel, std::memory_order_acquire));
 }
 
 // static

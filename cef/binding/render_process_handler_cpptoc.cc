@@ -48,9 +48,9 @@ void CEF_CALLBACK render_process_handler_on_web_kit_initialized(
   });
 }
 
-void CEF_CALLBACK render_process_handler_on_browser_created(
-    cef_render_process_handler_t* self,
-    cef_browser_t* browser) {
+void CEF_CALLBACK
+render_process_handler_on_browser_created(cef_render_process_handler_t* self,
+                                          cef_browser_t* browser) {
   const char* const slot = __func__;
   NoThrow(slot, [&] {
     CefRefPtr<CefBrowser> browser_object = BrowserCToCpp::Adopt(browser);
@@ -61,9 +61,9 @@ void CEF_CALLBACK render_process_handler_on_browser_created(
   });
 }
 
-void CEF_CALLBACK render_process_handler_on_browser_destroyed(
-    cef_render_process_handler_t* self,
-    cef_browser_t* browser) {
+void CEF_CALLBACK
+render_process_handler_on_browser_destroyed(cef_render_process_handler_t* self,
+                                            cef_browser_t* browser) {
   const char* const slot = __func__;
   NoThrow(slot, [&] {
     CefRefPtr<CefBrowser> browser_object = BrowserCToCpp::Adopt(browser);
@@ -104,11 +104,11 @@ int CEF_CALLBACK render_process_handler_on_before_navigation(
   });
 }
 
-void CEF_CALLBACK render_process_handler_on_context_created(
-    cef_render_process_handler_t* self,
-    cef_browser_t* browser,
-    cef_frame_t* frame,
-    cef_v8context_t* context) {
+void CEF_CALLBACK
+render_process_handler_on_context_created(cef_render_process_handler_t* self,
+                                          cef_browser_t* browser,
+                                          cef_frame_t* frame,
+                                          cef_v8context_t* context) {
   const char* const slot = __func__;
   NoThrow(slot, [&] {
     CefRefPtr<CefBrowser> browser_object = BrowserCToCpp::Adopt(browser);
@@ -123,11 +123,11 @@ void CEF_CALLBACK render_process_handler_on_context_created(
   });
 }
 
-void CEF_CALLBACK render_process_handler_on_context_released(
-    cef_render_process_handler_t* self,
-    cef_browser_t* browser,
-    cef_frame_t* frame,
-    cef_v8context_t* context) {
+void CEF_CALLBACK
+render_process_handler_on_context_released(cef_render_process_handler_t* self,
+                                           cef_browser_t* browser,
+                                           cef_frame_t* frame,
+                                           cef_v8context_t* context) {
   const char* const slot = __func__;
   NoThrow(slot, [&] {
     CefRefPtr<CefBrowser> browser_object = BrowserCToCpp::Adopt(browser);
@@ -142,13 +142,13 @@ void CEF_CALLBACK render_process_handler_on_context_released(
   });
 }
 
-void CEF_CALLBACK render_process_handler_on_uncaught_exception(
-    cef_render_process_handler_t* self,
-    cef_browser_t* browser,
-    cef_frame_t* frame,
-    cef_v8context_t* context,
-    cef_v8exception_t* exception,
-    cef_v8stack_trace_t* stack_trace) {
+void CEF_CALLBACK
+render_process_handler_on_uncaught_exception(cef_render_process_handler_t* self,
+                                             cef_browser_t* browser,
+                                             cef_frame_t* frame,
+                                             cef_v8context_t* context,
+                                             cef_v8exception_t* exception,
+                                             cef_v8stack_trace_t* stack_trace) {
   const char* const slot = __func__;
   NoThrow(slot, [&] {
     CefRefPtr<CefBrowser> browser_object = BrowserCToCpp::Adopt(browser);

@@ -147,10 +147,9 @@ class Everything : public CefApp,
 
   // CefRenderHandler methods.
   bool GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) override {
-    rect = CefRect(p_.input().ConsumeIntegral<int>(),
-                   p_.input().ConsumeIntegral<int>(),
-                   p_.input().ConsumeIntegral<int>(),
-                   p_.input().ConsumeIntegral<int>());
+    rect = CefRect(
+        p_.input().ConsumeIntegral<int>(), p_.input().ConsumeIntegral<int>(),
+        p_.input().ConsumeIntegral<int>(), p_.input().ConsumeIntegral<int>());
     return p_.OneIn(2);
   }
   void OnPaint(CefRefPtr<CefBrowser> browser,
@@ -201,7 +200,8 @@ class Everything : public CefApp,
     }
     frame->GetV8Context();
     if (p_.OneIn(2)) {
-      frame->ExecuteJavaScript(Text(), Text(), p_.input().ConsumeIntegral<int>());
+      frame->ExecuteJavaScript(Text(), Text(),
+                               p_.input().ConsumeIntegral<int>());
     } else {
       frame->LoadURL(Text());
     }
@@ -267,11 +267,8 @@ class Everything : public CefApp,
   IMPLEMENT_REFCOUNTING(Everything);
 };
 
-int CEF_CALLBACK AddCustomScheme(cef_scheme_registrar_t*,
-                                 const cef_string_t*,
-                                 int,
-                                 int,
-                                 int) {
+int CEF_CALLBACK
+AddCustomScheme(cef_scheme_registrar_t*, const cef_string_t*, int, int, int) {
   return 1;
 }
 
@@ -292,24 +289,22 @@ struct BrowserProcess {
     message.arguments.entries = player.Entries();
     player.Expect(message.arguments, 1);
     registrar->add_custom_scheme = &AddCustomScheme;
-    Library().initialize = [this](const cef_main_args_t*,
-                                  const cef_settings_t*, cef_app_t* app,
-                                  void*) {
+    Library().initialize = [this](const cef_main_args_t*, const cef_settings_t*,
+                                  cef_app_t* app, void*) {
       this->player.Hold(app);
       slots.app = *app;
       return 1;
     };
     Library().create_browser = [this](const cef_window_info_t*,
-                                      cef_client_t* client,
-                                      const cef_string_t*,
+                                      cef_client_t* client, const cef_string_t*,
                                       const cef_browser_settings_t*) {
       this->player.Hold(client);
       slots.client = *client;
       return this->player.OneIn(8) ? 0 : 1;
     };
     Library().create_message = [this](const cef_string_t* name) {
-      FakeMessage& made = this->player.Make<FakeMessage>(
-          0, cef_binding_testing::Units(name));
+      FakeMessage& made =
+          this->player.Make<FakeMessage>(0, cef_binding_testing::Units(name));
       this->player.Expect(made.arguments, 1);
       return made.get();
     };
@@ -345,8 +340,8 @@ struct BrowserProcess {
     cef_app_t* self = Self<cef_app_t>();
     switch (player.Pick(5)) {
       case 0:
-        slots.app.on_before_command_line_processing(
-            self, player.MaybeString(), player.Maybe(command_line));
+        slots.app.on_before_command_line_processing(self, player.MaybeString(),
+                                                    player.Maybe(command_line));
         break;
       case 1:
         slots.app.on_register_custom_schemes(self, player.Maybe(registrar));
@@ -368,8 +363,7 @@ struct BrowserProcess {
     if (!s.base.size) {
       return;
     }
-    cef_browser_process_handler_t* self =
-        Self<cef_browser_process_handler_t>();
+    cef_browser_process_handler_t* self = Self<cef_browser_process_handler_t>();
     switch (player.Pick(4)) {
       case 0:
         s.on_context_initialized(self);
@@ -435,8 +429,7 @@ struct BrowserProcess {
           switch (player.Pick(4)) {
             case 0:
               slots.load.on_loading_state_change(self, player.Maybe(browser),
-                                                 player.Pick(2),
-                                                 player.Pick(2),
+                                                 player.Pick(2), player.Pick(2),
                                                  player.Pick(2));
               break;
             case 1:
@@ -488,12 +481,11 @@ struct BrowserProcess {
               player.input().ConsumeIntegral<int>()};
     }
     static const char kPixels[4] = {'p'};
-    slots.render.on_paint(
-        self, player.Maybe(browser),
-        player.OneIn(2) ? PET_VIEW : PET_POPUP, rects.size(),
-        player.OneIn(8) ? nullptr : rects.data(),
-        player.OneIn(8) ? nullptr : kPixels, player.Pick(1000),
-        player.Pick(1000));
+    slots.render.on_paint(self, player.Maybe(browser),
+                          player.OneIn(2) ? PET_VIEW : PET_POPUP, rects.size(),
+                          player.OneIn(8) ? nullptr : rects.data(),
+                          player.OneIn(8) ? nullptr : kPixels,
+                          player.Pick(1000), player.Pick(1000));
   }
 
   LibcefPlayer& player;

@@ -46,8 +46,8 @@ using libcef_fuzz::Check;
 using libcef_fuzz::LibcefPlayer;
 
 const char16_t* const kNativeNames[] = {
-    u"getAuth", u"getToken", u"toCreateCourse", u"toGrabOrders",
-    u"QelCefWebFunction",
+    u"getAuth",      u"getToken",          u"toCreateCourse",
+    u"toGrabOrders", u"QelCefWebFunction",
 };
 
 // What libcef has in a renderer: a browser with its main frame and
@@ -222,10 +222,9 @@ void CallHandler(Renderer& r, Slots& slots) {
       p.Hold(s.get_load_handler(self));
       break;
     case 5:
-      s.on_before_navigation(self, p.Maybe(r.browser), p.Maybe(r.frame),
-                             p.Maybe(r.request),
-                             static_cast<cef_navigation_type_t>(p.Pick(6)),
-                             p.Pick(2));
+      s.on_before_navigation(
+          self, p.Maybe(r.browser), p.Maybe(r.frame), p.Maybe(r.request),
+          static_cast<cef_navigation_type_t>(p.Pick(6)), p.Pick(2));
       break;
     case 6:
       s.on_context_created(self, p.Maybe(r.browser), p.Maybe(r.frame),
@@ -274,8 +273,7 @@ void CallNative(Renderer& r, Slots& slots) {
   }
   const bool array_missing = p.OneIn(16);
   slots.v8.execute(self, p.OneIn(16) ? nullptr : &name, p.MaybeValue(),
-                   arguments.size(),
-                   array_missing ? nullptr : arguments.data(),
+                   arguments.size(), array_missing ? nullptr : arguments.data(),
                    p.OneIn(16) ? nullptr : &retval,
                    p.OneIn(16) ? nullptr : &exception);
   if (array_missing) {

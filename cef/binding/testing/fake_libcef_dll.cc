@@ -194,9 +194,9 @@ FakeValue* CallNative(Renderer& renderer,
                              function.size(), nullptr};
   cef_v8value_t* retval = nullptr;
   cef_string_t exception = {};
-  const int handled = handler->execute(
-      handler, &name, Pass(renderer.receiver), arguments.size(),
-      arguments.data(), &retval, &exception);
+  const int handled =
+      handler->execute(handler, &name, Pass(renderer.receiver),
+                       arguments.size(), arguments.data(), &retval, &exception);
   Check(handled == 1, Printable(function) + " is handled");
   Check(Units(&exception).empty(), Printable(function) + " throws nothing");
   cef_string_utf16_clear(&exception);
@@ -228,10 +228,10 @@ void CheckRelay(Renderer& renderer,
   const FakeValue* result = CallNative(renderer, function, arguments);
   Check(result && result->type == FakeValue::Type::kBool && result->int_value,
         Printable(function) + " answers true");
-  Check(SentOnce(renderer.Sent(), u"JsCallback",
-                 {Text(function), Text(payload)}),
-        Printable(function) + " sends JsCallback [\"" + Printable(function) +
-            "\", \"" + Printable(payload) + "\"]");
+  Check(
+      SentOnce(renderer.Sent(), u"JsCallback", {Text(function), Text(payload)}),
+      Printable(function) + " sends JsCallback [\"" + Printable(function) +
+          "\", \"" + Printable(payload) + "\"]");
   Say(Printable(function) + " sent JsCallback [\"" + Printable(function) +
       "\", \"" + Printable(payload) + "\"] and answered true");
 }

@@ -115,8 +115,7 @@ int CEF_CALLBACK ListSetString(cef_list_value_t* self,
 int CEF_CALLBACK MessageIsValid(cef_process_message_t*) {
   return 1;
 }
-cef_string_userfree_t CEF_CALLBACK MessageGetName(
-    cef_process_message_t* self) {
+cef_string_userfree_t CEF_CALLBACK MessageGetName(cef_process_message_t* self) {
   return NewUserfreeString(FakeMessage::Of(self)->name);
 }
 cef_list_value_t* CEF_CALLBACK
@@ -280,8 +279,7 @@ cef_string_userfree_t CEF_CALLBACK
 CommandLineGetSwitchValue(cef_command_line_t* self, const cef_string_t* name) {
   const auto& switches = FakeCommandLine::Of(self)->switches;
   const auto found = switches.find(Units(name));
-  return found == switches.end() ? nullptr
-                                 : NewUserfreeString(found->second);
+  return found == switches.end() ? nullptr : NewUserfreeString(found->second);
 }
 void CEF_CALLBACK CommandLineAppendSwitch(cef_command_line_t* self,
                                           const cef_string_t* name) {

@@ -59,8 +59,17 @@ class FakeMessage : public FakeStruct<cef_process_message_t> {
 // A V8 value of one type.
 class FakeValue : public FakeStruct<cef_v8value_t> {
  public:
-  enum class Type { kUndefined, kNull, kBool, kInt, kDouble, kString, kObject,
-                    kArray, kFunction };
+  enum class Type {
+    kUndefined,
+    kNull,
+    kBool,
+    kInt,
+    kDouble,
+    kString,
+    kObject,
+    kArray,
+    kFunction
+  };
   explicit FakeValue(Type type);
   static FakeValue* Of(cef_v8value_t* structure);
 
