@@ -1,5 +1,5 @@
 # Fails when the linker map MAP shows an object of the CEF stand-in (a
-# library of cef/ other than cef_common: cef_api, cef_process, cef_testing)
+# library of standin/: cef_api, cef_process, standin_testing, the channel)
 # linked into the program, naming each; also when the map shows no library
 # of ours at all (a map that proves nothing).
 #
@@ -15,8 +15,8 @@ file(READ ${MAP} map)
 if(NOT map MATCHES "libcef_common\\.a\\(")
   message(FATAL_ERROR "${MAP} names no library of ours")
 endif()
-string(REGEX MATCHALL "cef/lib[a-z_]+\\.a\\([a-z_0-9.]+\\)" members "${map}")
-list(FILTER members EXCLUDE REGEX "^cef/libcef_common\\.a")
+string(REGEX MATCHALL "standin/([a-z_]+/)?lib[a-z_]+\\.a\\([a-z_0-9.]+\\)" members
+       "${map}")
 if(members)
   list(REMOVE_DUPLICATES members)
   list(JOIN members "\n  " text)

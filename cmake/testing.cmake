@@ -1,12 +1,12 @@
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)
-  # cmake/wine_run.sh for this build's Wine (RENDER_WINEARCH, from the
+  # tools/wine_run.sh for this build's Wine (RENDER_WINEARCH, from the
   # toolchain file: win32 or win64) and its prefix in the build folder.
   set(RENDER_WINE_RUN ${CMAKE_BINARY_DIR}/wine_run.sh)
   file(CONFIGURE OUTPUT ${RENDER_WINE_RUN} CONTENT
 "#!/bin/sh
-RENDER_WINEARCH=@RENDER_WINEARCH@ exec @CMAKE_SOURCE_DIR@/cmake/wine_run.sh \"$@\"
+RENDER_WINEARCH=@RENDER_WINEARCH@ exec @CMAKE_SOURCE_DIR@/tools/wine_run.sh \"$@\"
 " @ONLY)
   file(CHMOD ${RENDER_WINE_RUN} PERMISSIONS OWNER_READ OWNER_WRITE
        OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

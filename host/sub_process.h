@@ -17,7 +17,7 @@ namespace host {
 struct SubProcessOptions {
   // Path of the sub-process executable.
   std::string executable;
-  // Command prefix that runs the executable, e.g. {"cmake/wine_run.sh",
+  // Command prefix that runs the executable, e.g. {"tools/wine_run.sh",
   // PREFIX}; empty: the executable runs directly.
   std::vector<std::string> launcher;
   // CEF-style switches, e.g. "--type=renderer".

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/pe_image_reader.h"
+#include "render/testing/pe_image_reader.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -293,3 +295,5 @@ TEST_F(RenderImageTest, IconGroup107NamesIconsThatExist) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

@@ -1,5 +1,5 @@
 // The CEF stand-in's sub-process runner as a host sees it, driving the echo
-// app (cef/testing/echo_app.cc): process types, exit codes, the renderer's
+// app (standin/testing/echo_app.cc): process types, exit codes, the renderer's
 // commands and the events its callbacks cause. Script runs on linux only;
 // the windows build is driven by direct native calls.
 
@@ -12,8 +12,8 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
-#include "cef/channel/typed_value.h"
 #include "host/testing/test_environment.h"
+#include "standin/channel/typed_value.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr char kRendererCalls[] =
     "GetResourceBundleHandler,GetRenderProcessHandler,OnRenderThreadCreated,"
     "OnWebKitInitialized,OnBrowserCreated(1),OnContextCreated(1)";
 
-using cef_channel::Typed;
+using standin::Typed;
 
 Json::Value Array(std::vector<Json::Value> items) {
   Json::Value array(Json::arrayValue);

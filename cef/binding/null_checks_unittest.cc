@@ -25,15 +25,15 @@
 #include "cef/binding/render_handler_cpptoc.h"
 #include "cef/binding/render_process_handler_cpptoc.h"
 #include "cef/binding/resource_bundle_handler_cpptoc.h"
-#include "cef/binding/testing/fake_strings.h"
-#include "cef/binding/testing/fake_struct.h"
-#include "cef/binding/testing/live_objects.h"
+#include "cef/testing/fake_strings.h"
+#include "cef/testing/fake_struct.h"
+#include "cef/testing/live_objects.h"
 #include "cef/binding/v8_handler_cpptoc.h"
 
 namespace cef_binding {
 namespace {
 
-using cef_binding_testing::FakeStruct;
+using cef_binding::FakeStruct;
 
 // Every interface of ours at once: each call is counted and answers what
 // is not neutral (true, itself as a handler).
@@ -783,8 +783,8 @@ TEST(NullChecksTest, EverySlotAnswersANullItNeedsWithItsNeutralValue) {
       EXPECT_EQ(needed ? 0 : c.answer, answer);
       EXPECT_EQ(c.reaches_object && !needed ? 1 : 0, object->calls);
       EXPECT_TRUE(object->HasOneRef());
-      EXPECT_EQ("none", cef_binding_testing::LiveObjects());
-      EXPECT_EQ(0, cef_binding_testing::LiveStringAllocations());
+      EXPECT_EQ("none", cef_binding::LiveObjects());
+      EXPECT_EQ(0, cef_binding::LiveStringAllocations());
     }
   }
   const std::string printed = testing::internal::GetCapturedStderr();

@@ -1,11 +1,13 @@
-#include "render/store/read_whole_file.h"
 #include "render/store/read_whole_file_win.h"
+#include "render/store/read_whole_file.h"
 
 #include <share.h>
 #include <stdio.h>
 #include <windows.h>
 
 #include <memory>
+
+namespace qel_cef {
 
 namespace {
 
@@ -33,16 +35,12 @@ bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
 
 }  // namespace
 
-namespace internal {
-
 FILE* OpenForSharedReading(const std::u16string& path) {
   return _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
 }
 
-}  // namespace internal
-
 bool ReadWholeFile(const std::u16string& path, std::string* contents) {
-  ScopedFile file(internal::OpenForSharedReading(path));
+  ScopedFile file(OpenForSharedReading(path));
   if (!file)
     return false;
   uint64_t size = 0;
@@ -54,3 +52,5 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   return fread(&(*contents)[0], 1, contents->size(), file.get()) ==
          contents->size();
 }
+
+}  // namespace qel_cef

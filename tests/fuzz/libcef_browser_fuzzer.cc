@@ -15,8 +15,8 @@
 
 #include "cef/binding/capi/app.h"
 #include "cef/binding/capi/client.h"
-#include "cef/binding/testing/fake_library.h"
-#include "cef/binding/testing/fake_objects.h"
+#include "cef/testing/fake_library.h"
+#include "cef/testing/fake_objects.h"
 #include "include/cef_app.h"
 #include "include/cef_browser_process_handler.h"
 #include "include/cef_client.h"
@@ -24,14 +24,14 @@
 
 namespace {
 
-using cef_binding_testing::FakeBrowser;
-using cef_binding_testing::FakeBrowserHost;
-using cef_binding_testing::FakeCommandLine;
-using cef_binding_testing::FakeFrame;
-using cef_binding_testing::FakeList;
-using cef_binding_testing::FakeMessage;
-using cef_binding_testing::FakeStruct;
-using cef_binding_testing::Library;
+using cef_binding::FakeBrowser;
+using cef_binding::FakeBrowserHost;
+using cef_binding::FakeCommandLine;
+using cef_binding::FakeFrame;
+using cef_binding::FakeList;
+using cef_binding::FakeMessage;
+using cef_binding::FakeStruct;
+using cef_binding::Library;
 using libcef_fuzz::LibcefPlayer;
 
 // Our application, browser-process handler, client and handlers at once,
@@ -304,7 +304,7 @@ struct BrowserProcess {
     };
     Library().create_message = [this](const cef_string_t* name) {
       FakeMessage& made =
-          this->player.Make<FakeMessage>(0, cef_binding_testing::Units(name));
+          this->player.Make<FakeMessage>(0, cef_binding::Units(name));
       this->player.Expect(made.arguments, 1);
       return made.get();
     };
@@ -538,7 +538,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player.ReleaseHeld();
     ours->DropAll();
     CefShutdown();
-    cef_binding_testing::ResetLibrary();
+    cef_binding::ResetLibrary();
   }
   player.CheckTheEnd();
   return 0;

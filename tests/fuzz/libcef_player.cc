@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cef/binding/testing/fake_strings.h"
-#include "cef/binding/testing/live_objects.h"
+#include "cef/testing/fake_strings.h"
+#include "cef/testing/live_objects.h"
 
 namespace libcef_fuzz {
 
-using cef_binding_testing::FakeValue;
-using cef_binding_testing::ListEntry;
+using cef_binding::FakeValue;
+using cef_binding::ListEntry;
 
 void Check(bool condition, const char* rule) {
   if (condition) {
@@ -125,9 +125,9 @@ void LibcefPlayer::CheckTheEnd() {
   for (const std::function<void()>& check : ends_) {
     check();
   }
-  Check(cef_binding_testing::LiveStringAllocations() == 0,
+  Check(cef_binding::LiveStringAllocations() == 0,
         "a string handed over was not freed");
-  const std::string live = cef_binding_testing::LiveObjects();
+  const std::string live = cef_binding::LiveObjects();
   if (live != "none") {
     std::fprintf(stderr, "libcef fuzzer: live objects: %s\n", live.c_str());
   }

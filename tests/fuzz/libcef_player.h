@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cef/binding/capi/base.h"
-#include "cef/binding/testing/fake_objects.h"
+#include "cef/testing/fake_objects.h"
 
 namespace libcef_fuzz {
 
@@ -46,7 +46,7 @@ class LibcefPlayer {
 
   // At the end |fake| must hold |kept| references, none released twice.
   template <class Struct>
-  void Expect(const cef_binding_testing::FakeStruct<Struct>& fake, int kept) {
+  void Expect(const cef_binding::FakeStruct<Struct>& fake, int kept) {
     ends_.push_back([&fake, kept] {
       Check(fake.references() == kept,
             "a reference libcef handed over was not released, or released "
@@ -57,11 +57,11 @@ class LibcefPlayer {
 
   // |fake| with a reference for the callee, or (once in 8) null.
   template <class Struct>
-  Struct* Maybe(cef_binding_testing::FakeStruct<Struct>& fake) {
-    return OneIn(8) ? nullptr : cef_binding_testing::Pass(fake);
+  Struct* Maybe(cef_binding::FakeStruct<Struct>& fake) {
+    return OneIn(8) ? nullptr : cef_binding::Pass(fake);
   }
   template <class Struct>
-  Struct* Maybe(cef_binding_testing::FakeStruct<Struct>* fake) {
+  Struct* Maybe(cef_binding::FakeStruct<Struct>* fake) {
     return fake ? Maybe(*fake) : nullptr;
   }
 
@@ -73,7 +73,7 @@ class LibcefPlayer {
   // reference (or null once in 8).
   cef_v8value_t* MaybeValue();
   // Random entries of every type, |count| of them.
-  std::vector<cef_binding_testing::ListEntry> Entries();
+  std::vector<cef_binding::ListEntry> Entries();
 
   // References to our structures that libcef holds, one an entry; null is
   // ignored.

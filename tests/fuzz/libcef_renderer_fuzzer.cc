@@ -21,9 +21,9 @@
 
 #include "cef/binding/capi/app.h"
 #include "cef/binding/capi/v8.h"
-#include "cef/binding/testing/fake_library.h"
-#include "cef/binding/testing/fake_objects.h"
-#include "cef/binding/testing/fake_strings.h"
+#include "cef/testing/fake_library.h"
+#include "cef/testing/fake_objects.h"
+#include "cef/testing/fake_strings.h"
 #include "include/cef_app.h"
 #include "render/app/client_app.h"
 #include "render/store/data_cache.h"
@@ -31,17 +31,17 @@
 
 namespace {
 
-using cef_binding_testing::FakeBrowser;
-using cef_binding_testing::FakeCommandLine;
-using cef_binding_testing::FakeContext;
-using cef_binding_testing::FakeFrame;
-using cef_binding_testing::FakeList;
-using cef_binding_testing::FakeMessage;
-using cef_binding_testing::FakeNode;
-using cef_binding_testing::FakeStruct;
-using cef_binding_testing::FakeValue;
-using cef_binding_testing::Library;
-using cef_binding_testing::Pass;
+using cef_binding::FakeBrowser;
+using cef_binding::FakeCommandLine;
+using cef_binding::FakeContext;
+using cef_binding::FakeFrame;
+using cef_binding::FakeList;
+using cef_binding::FakeMessage;
+using cef_binding::FakeNode;
+using cef_binding::FakeStruct;
+using cef_binding::FakeValue;
+using cef_binding::Library;
+using cef_binding::Pass;
 using libcef_fuzz::Check;
 using libcef_fuzz::LibcefPlayer;
 
@@ -102,12 +102,12 @@ struct Renderer {
     };
     Library().create_string = [this](const cef_string_t* value) {
       FakeValue& made = player.Make<FakeValue>(0, FakeValue::Type::kString);
-      made.string_value = cef_binding_testing::Units(value);
+      made.string_value = cef_binding::Units(value);
       return made.get();
     };
     Library().create_message = [this](const cef_string_t* name) {
       FakeMessage& made =
-          player.Make<FakeMessage>(0, cef_binding_testing::Units(name));
+          player.Make<FakeMessage>(0, cef_binding::Units(name));
       // Its argument list keeps the message's own reference.
       player.Expect(made.arguments, 1);
       return made.get();
@@ -346,7 +346,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::atexit(&RemoveDataFolder);
   std::ofstream(folder + "_db_cef_data.dat")
       << "{\"auth\":\"auth-of-the-fuzzer\",\"token\":\"token\"}";
-  CefDataCache::GetInstance()->SetDataFolder(
+  qel_cef::CefDataCache::GetInstance()->SetDataFolder(
       std::u16string(folder.begin(), folder.end()));
   return 0;
 }
@@ -361,7 +361,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return PlayRenderer(renderer, app);
       };
       CefExecuteProcess(CefMainArgs(), new qel_cef::ClientApp(), nullptr);
-      cef_binding_testing::ResetLibrary();
+      cef_binding::ResetLibrary();
     }
     player.CheckTheEnd();
   }

@@ -1,5 +1,0 @@
-#include "cef/testing/echo_app.h"
-
-int main(int argc, char** argv) {
-  return cef_testing::RunEchoApp(CefMainArgs(argc, argv));
-}

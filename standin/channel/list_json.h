@@ -1,0 +1,41 @@
+#ifndef STANDIN_CHANNEL_LIST_JSON_H_
+#define STANDIN_CHANNEL_LIST_JSON_H_
+
+#include <string>
+
+#include <json/value.h>
+
+#include "include/cef_values.h"
+
+// A CefListValue (a process message's arguments) on the channel: an array of
+// typed values, one an entry:
+//   null       {"type":"null"}
+//   bool       {"type":"bool","value":true}
+//   int        {"type":"int","value":-3}
+//   double     {"type":"double","value":1.5}
+//   string     {"type":"string","value":"text"} (UTF-8)
+//   binary     {"type":"binary"}      (reported only: no content)
+//   dictionary {"type":"dictionary"}  (reported only)
+//   list       {"type":"list"}        (reported only)
+//   invalid    {"type":"invalid"}     (reported only)
+// Lists read from the channel hold the first five types only.
+namespace standin {
+
+// Entry |index| of |list| as a typed value.
+Json::Value ListEntryToJson(CefListValue& list, int index);
+
+// Every entry of |list| (none for null).
+Json::Value ListToJson(CefRefPtr<CefListValue> list);
+
+// Sets entry |index| of |list| to the typed value |value|; false, changing
+// nothing, with |error| naming the entry as |where| (for example
+// field "args[0]" must be ...) for anything else.
+bool SetListEntryFromJson(CefListValue& list,
+                          int index,
+                          const Json::Value& value,
+                          const std::string& where,
+                          std::string& error);
+
+}  // namespace standin
+
+#endif  // STANDIN_CHANNEL_LIST_JSON_H_

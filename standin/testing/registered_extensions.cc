@@ -1,0 +1,9 @@
+#include "standin/testing/registered_extensions.h"
+
+namespace standin {
+
+void ClearRegisteredExtensions() {
+  RegisteredExtensions().clear();
+}
+
+}  // namespace standin
