@@ -42,6 +42,8 @@ int CEF_CALLBACK v8handler_execute(cef_v8handler_t* self,
     const bool handled = V8HandlerCppToC::Get(self)->Execute(
         CopyString(name), receiver, values, result, thrown);
     SetString(thrown, exception);
+    // Present() saw |retval| set; the analyzer does not follow it there.
+    // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
     *retval = V8ValueCToCpp::PassReference(result.get());
     return handled ? 1 : 0;
   });
