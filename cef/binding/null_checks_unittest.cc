@@ -25,10 +25,10 @@
 #include "cef/binding/render_handler_cpptoc.h"
 #include "cef/binding/render_process_handler_cpptoc.h"
 #include "cef/binding/resource_bundle_handler_cpptoc.h"
+#include "cef/binding/v8_handler_cpptoc.h"
 #include "cef/testing/fake_strings.h"
 #include "cef/testing/fake_struct.h"
 #include "cef/testing/live_objects.h"
-#include "cef/binding/v8_handler_cpptoc.h"
 
 namespace cef_binding {
 namespace {
@@ -215,9 +215,9 @@ class Arguments {
   }
 
   // A new structure of |Family| for our object, released at the end; its
-  // slots are called with SelfArgument(it).
+  // slots are called with Self(it).
   template <class Family>
-  auto Self() {
+  auto Wrap() {
     auto* structure = Family::Wrap(object_);
     release_self_ = [structure] { structure->base.release(&structure->base); };
     return structure;
@@ -225,13 +225,13 @@ class Arguments {
 
   // |self| as the slot gets it.
   template <class Struct>
-  Struct* SelfArgument(Struct* self) {
+  Struct* Self(Struct* self) {
     return Given(0) ? self : nullptr;
   }
 
   // A structure of libcef carrying one reference for the callee.
   template <class Struct>
-  Struct* Structure(int position) {
+  Struct* Fake(int position) {
     if (!Given(position)) {
       return nullptr;
     }
@@ -281,7 +281,7 @@ class Arguments {
     }
     auto elements = std::make_shared<std::vector<Struct*>>();
     for (size_t i = 0; i < count; ++i) {
-      elements->push_back(Structure<Struct>(i == 1 ? position + 1 : kNowhere));
+      elements->push_back(Fake<Struct>(i == 1 ? position + 1 : kNowhere));
     }
     kept_.push_back(elements);
     return elements->data();
@@ -330,439 +330,271 @@ struct SlotCase {
 
 const cef_rect_t kRect = {0, 0, 1, 1};
 
+// One row a slot: its name, its pointers, those that may be null, whether
+// it reaches our object, its answer, the call.
+// clang-format off
 std::vector<SlotCase> Slots() {
   using A = Arguments;
   return {
       // cef_app_t
-      {"app_on_before_command_line_processing",
-       3,
-       {1},
-       true,
-       0,
+      {"app_on_before_command_line_processing", 3, {1}, true, 0,
        [](A& a) {
-         auto* self = a.Self<AppCppToC>();
-         self->on_before_command_line_processing(
-             a.SelfArgument(self), a.String(1),
-             a.Structure<cef_command_line_t>(2));
+         auto* self = a.Wrap<AppCppToC>();
+         self->on_before_command_line_processing(a.Self(self), a.String(1),
+             a.Fake<cef_command_line_t>(2));
          return 0;
        }},
-      {"app_on_register_custom_schemes",
-       2,
-       {},
-       true,
-       0,
+      {"app_on_register_custom_schemes", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<AppCppToC>();
-         self->on_register_custom_schemes(
-             a.SelfArgument(self), a.Structure<cef_scheme_registrar_t>(1));
+         auto* self = a.Wrap<AppCppToC>();
+         self->on_register_custom_schemes(a.Self(self),
+             a.Fake<cef_scheme_registrar_t>(1));
          return 0;
        }},
-      {"app_get_resource_bundle_handler",
-       1,
-       {},
-       true,
-       1,
+      {"app_get_resource_bundle_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<AppCppToC>();
-         return Answer(self->get_resource_bundle_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<AppCppToC>();
+         return Answer(self->get_resource_bundle_handler(a.Self(self)));
        }},
-      {"app_get_browser_process_handler",
-       1,
-       {},
-       true,
-       1,
+      {"app_get_browser_process_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<AppCppToC>();
-         return Answer(self->get_browser_process_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<AppCppToC>();
+         return Answer(self->get_browser_process_handler(a.Self(self)));
        }},
-      {"app_get_render_process_handler",
-       1,
-       {},
-       true,
-       1,
+      {"app_get_render_process_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<AppCppToC>();
-         return Answer(self->get_render_process_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<AppCppToC>();
+         return Answer(self->get_render_process_handler(a.Self(self)));
        }},
       // cef_browser_process_handler_t
-      {"browser_process_handler_on_context_initialized",
-       1,
-       {},
-       false,
-       0,
+      {"browser_process_handler_on_context_initialized", 1, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<BrowserProcessHandlerCppToC>();
-         self->on_context_initialized(a.SelfArgument(self));
+         auto* self = a.Wrap<BrowserProcessHandlerCppToC>();
+         self->on_context_initialized(a.Self(self));
          return 0;
        }},
-      {"browser_process_handler_on_before_child_process_launch",
-       2,
-       {},
-       true,
-       0,
+      {"browser_process_handler_on_before_child_process_launch", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<BrowserProcessHandlerCppToC>();
-         self->on_before_child_process_launch(
-             a.SelfArgument(self), a.Structure<cef_command_line_t>(1));
+         auto* self = a.Wrap<BrowserProcessHandlerCppToC>();
+         self->on_before_child_process_launch(a.Self(self),
+             a.Fake<cef_command_line_t>(1));
          return 0;
        }},
-      {"browser_process_handler_on_render_process_thread_created",
-       2,
-       {},
-       false,
+      {"browser_process_handler_on_render_process_thread_created", 2, {}, false,
        0,
        [](A& a) {
-         auto* self = a.Self<BrowserProcessHandlerCppToC>();
-         self->on_render_process_thread_created(
-             a.SelfArgument(self), a.Structure<cef_list_value_t>(1));
+         auto* self = a.Wrap<BrowserProcessHandlerCppToC>();
+         self->on_render_process_thread_created(a.Self(self),
+             a.Fake<cef_list_value_t>(1));
          return 0;
        }},
-      {"browser_process_handler_get_print_handler",
-       1,
-       {},
-       false,
-       0,
+      {"browser_process_handler_get_print_handler", 1, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<BrowserProcessHandlerCppToC>();
-         return self->get_print_handler(a.SelfArgument(self)) ? 1 : 0;
+         auto* self = a.Wrap<BrowserProcessHandlerCppToC>();
+         return self->get_print_handler(a.Self(self)) ? 1 : 0;
        }},
       // cef_render_process_handler_t
-      {"render_process_handler_on_render_thread_created",
-       2,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_render_thread_created", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_render_thread_created(a.SelfArgument(self),
-                                        a.Structure<cef_list_value_t>(1));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_render_thread_created(a.Self(self),
+             a.Fake<cef_list_value_t>(1));
          return 0;
        }},
-      {"render_process_handler_on_web_kit_initialized",
-       1,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_web_kit_initialized", 1, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_web_kit_initialized(a.SelfArgument(self));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_web_kit_initialized(a.Self(self));
          return 0;
        }},
-      {"render_process_handler_on_browser_created",
-       2,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_browser_created", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_browser_created(a.SelfArgument(self),
-                                  a.Structure<cef_browser_t>(1));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_browser_created(a.Self(self), a.Fake<cef_browser_t>(1));
          return 0;
        }},
-      {"render_process_handler_on_browser_destroyed",
-       2,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_browser_destroyed", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_browser_destroyed(a.SelfArgument(self),
-                                    a.Structure<cef_browser_t>(1));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_browser_destroyed(a.Self(self), a.Fake<cef_browser_t>(1));
          return 0;
        }},
-      {"render_process_handler_get_load_handler",
-       1,
-       {},
-       true,
-       1,
+      {"render_process_handler_get_load_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         return Answer(self->get_load_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         return Answer(self->get_load_handler(a.Self(self)));
        }},
-      {"render_process_handler_on_before_navigation",
-       4,
-       {},
-       true,
-       1,
+      {"render_process_handler_on_before_navigation", 4, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         return self->on_before_navigation(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-             a.Structure<cef_frame_t>(2), a.Structure<cef_request_t>(3),
-             NAVIGATION_OTHER, 0);
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         return self->on_before_navigation(a.Self(self),
+             a.Fake<cef_browser_t>(1), a.Fake<cef_frame_t>(2),
+             a.Fake<cef_request_t>(3), NAVIGATION_OTHER, 0);
        }},
-      {"render_process_handler_on_context_created",
-       4,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_context_created", 4, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_context_created(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-             a.Structure<cef_frame_t>(2), a.Structure<cef_v8context_t>(3));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_context_created(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2), a.Fake<cef_v8context_t>(3));
          return 0;
        }},
-      {"render_process_handler_on_context_released",
-       4,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_context_released", 4, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_context_released(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-             a.Structure<cef_frame_t>(2), a.Structure<cef_v8context_t>(3));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_context_released(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2), a.Fake<cef_v8context_t>(3));
          return 0;
        }},
-      {"render_process_handler_on_uncaught_exception",
-       6,
-       {},
-       true,
-       0,
+      {"render_process_handler_on_uncaught_exception", 6, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_uncaught_exception(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-             a.Structure<cef_frame_t>(2), a.Structure<cef_v8context_t>(3),
-             a.Structure<cef_v8exception_t>(4),
-             a.Structure<cef_v8stack_trace_t>(5));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_uncaught_exception(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2), a.Fake<cef_v8context_t>(3),
+             a.Fake<cef_v8exception_t>(4), a.Fake<cef_v8stack_trace_t>(5));
          return 0;
        }},
-      {"render_process_handler_on_focused_node_changed",
-       4,
-       {2, 3},
-       true,
-       0,
+      {"render_process_handler_on_focused_node_changed", 4, {2, 3}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         self->on_focused_node_changed(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-             a.Structure<cef_frame_t>(2), a.Structure<cef_domnode_t>(3));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         self->on_focused_node_changed(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2), a.Fake<cef_domnode_t>(3));
          return 0;
        }},
-      {"render_process_handler_on_process_message_received",
-       3,
-       {},
-       true,
-       1,
+      {"render_process_handler_on_process_message_received", 3, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<RenderProcessHandlerCppToC>();
-         return self->on_process_message_received(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1), PID_BROWSER,
-             a.Structure<cef_process_message_t>(2));
+         auto* self = a.Wrap<RenderProcessHandlerCppToC>();
+         return self->on_process_message_received(a.Self(self),
+             a.Fake<cef_browser_t>(1), PID_BROWSER,
+             a.Fake<cef_process_message_t>(2));
        }},
       // cef_resource_bundle_handler_t
-      {"resource_bundle_handler_get_localized_string",
-       2,
-       {},
-       false,
-       0,
+      {"resource_bundle_handler_get_localized_string", 2, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<ResourceBundleHandlerCppToC>();
-         return self->get_localized_string(a.SelfArgument(self), 1,
-                                           a.OutString(1));
+         auto* self = a.Wrap<ResourceBundleHandlerCppToC>();
+         return self->get_localized_string(a.Self(self), 1, a.OutString(1));
        }},
-      {"resource_bundle_handler_get_data_resource",
-       3,
-       {},
-       false,
-       0,
+      {"resource_bundle_handler_get_data_resource", 3, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<ResourceBundleHandlerCppToC>();
-         return self->get_data_resource(a.SelfArgument(self), 1,
-                                        a.Out<void*>(1), a.Out<size_t>(2));
+         auto* self = a.Wrap<ResourceBundleHandlerCppToC>();
+         return self->get_data_resource(a.Self(self), 1, a.Out<void*>(1),
+             a.Out<size_t>(2));
        }},
-      {"resource_bundle_handler_get_data_resource_for_scale",
-       3,
-       {},
-       false,
-       0,
+      {"resource_bundle_handler_get_data_resource_for_scale", 3, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<ResourceBundleHandlerCppToC>();
-         return self->get_data_resource_for_scale(
-             a.SelfArgument(self), 1, 0, a.Out<void*>(1), a.Out<size_t>(2));
+         auto* self = a.Wrap<ResourceBundleHandlerCppToC>();
+         return self->get_data_resource_for_scale(a.Self(self), 1, 0,
+             a.Out<void*>(1), a.Out<size_t>(2));
        }},
       // cef_client_t
-      {"client_get_display_handler",
-       1,
-       {},
-       true,
-       1,
+      {"client_get_display_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<ClientCppToC>();
-         return Answer(self->get_display_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<ClientCppToC>();
+         return Answer(self->get_display_handler(a.Self(self)));
        }},
-      {"client_get_life_span_handler",
-       1,
-       {},
-       true,
-       1,
+      {"client_get_life_span_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<ClientCppToC>();
-         return Answer(self->get_life_span_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<ClientCppToC>();
+         return Answer(self->get_life_span_handler(a.Self(self)));
        }},
-      {"client_get_load_handler",
-       1,
-       {},
-       true,
-       1,
+      {"client_get_load_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<ClientCppToC>();
-         return Answer(self->get_load_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<ClientCppToC>();
+         return Answer(self->get_load_handler(a.Self(self)));
        }},
-      {"client_get_render_handler",
-       1,
-       {},
-       true,
-       1,
+      {"client_get_render_handler", 1, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<ClientCppToC>();
-         return Answer(self->get_render_handler(a.SelfArgument(self)));
+         auto* self = a.Wrap<ClientCppToC>();
+         return Answer(self->get_render_handler(a.Self(self)));
        }},
-      {"client_on_process_message_received",
-       3,
-       {},
-       true,
-       1,
+      {"client_on_process_message_received", 3, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<ClientCppToC>();
-         return self->on_process_message_received(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1), PID_RENDERER,
-             a.Structure<cef_process_message_t>(2));
+         auto* self = a.Wrap<ClientCppToC>();
+         return self->on_process_message_received(a.Self(self),
+             a.Fake<cef_browser_t>(1), PID_RENDERER,
+             a.Fake<cef_process_message_t>(2));
        }},
       // cef_load_handler_t
-      {"load_handler_on_loading_state_change",
-       2,
-       {},
-       false,
-       0,
+      {"load_handler_on_loading_state_change", 2, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<LoadHandlerCppToC>();
-         self->on_loading_state_change(a.SelfArgument(self),
-                                       a.Structure<cef_browser_t>(1), 1, 0, 0);
+         auto* self = a.Wrap<LoadHandlerCppToC>();
+         self->on_loading_state_change(a.Self(self), a.Fake<cef_browser_t>(1),
+             1, 0, 0);
          return 0;
        }},
-      {"load_handler_on_load_start",
-       3,
-       {},
-       false,
-       0,
+      {"load_handler_on_load_start", 3, {}, false, 0,
        [](A& a) {
-         auto* self = a.Self<LoadHandlerCppToC>();
-         self->on_load_start(a.SelfArgument(self),
-                             a.Structure<cef_browser_t>(1),
-                             a.Structure<cef_frame_t>(2));
+         auto* self = a.Wrap<LoadHandlerCppToC>();
+         self->on_load_start(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2));
          return 0;
        }},
-      {"load_handler_on_load_end",
-       3,
-       {},
-       true,
-       0,
+      {"load_handler_on_load_end", 3, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<LoadHandlerCppToC>();
-         self->on_load_end(a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-                           a.Structure<cef_frame_t>(2), 200);
+         auto* self = a.Wrap<LoadHandlerCppToC>();
+         self->on_load_end(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2), 200);
          return 0;
        }},
-      {"load_handler_on_load_error",
-       5,
-       {3},
-       true,
-       0,
+      {"load_handler_on_load_error", 5, {3}, true, 0,
        [](A& a) {
-         auto* self = a.Self<LoadHandlerCppToC>();
-         self->on_load_error(
-             a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-             a.Structure<cef_frame_t>(2), -2, a.String(3), a.String(4));
+         auto* self = a.Wrap<LoadHandlerCppToC>();
+         self->on_load_error(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Fake<cef_frame_t>(2), -2, a.String(3), a.String(4));
          return 0;
        }},
       // cef_life_span_handler_t
-      {"life_span_handler_on_after_created",
-       2,
-       {},
-       true,
-       0,
+      {"life_span_handler_on_after_created", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<LifeSpanHandlerCppToC>();
-         self->on_after_created(a.SelfArgument(self),
-                                a.Structure<cef_browser_t>(1));
+         auto* self = a.Wrap<LifeSpanHandlerCppToC>();
+         self->on_after_created(a.Self(self), a.Fake<cef_browser_t>(1));
          return 0;
        }},
-      {"life_span_handler_do_close",
-       2,
-       {},
-       true,
-       1,
+      {"life_span_handler_do_close", 2, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<LifeSpanHandlerCppToC>();
-         return self->do_close(a.SelfArgument(self),
-                               a.Structure<cef_browser_t>(1));
+         auto* self = a.Wrap<LifeSpanHandlerCppToC>();
+         return self->do_close(a.Self(self), a.Fake<cef_browser_t>(1));
        }},
-      {"life_span_handler_on_before_close",
-       2,
-       {},
-       true,
-       0,
+      {"life_span_handler_on_before_close", 2, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<LifeSpanHandlerCppToC>();
-         self->on_before_close(a.SelfArgument(self),
-                               a.Structure<cef_browser_t>(1));
+         auto* self = a.Wrap<LifeSpanHandlerCppToC>();
+         self->on_before_close(a.Self(self), a.Fake<cef_browser_t>(1));
          return 0;
        }},
       // cef_display_handler_t
-      {"display_handler_on_console_message",
-       4,
-       {2, 3},
-       true,
-       1,
+      {"display_handler_on_console_message", 4, {2, 3}, true, 1,
        [](A& a) {
-         auto* self = a.Self<DisplayHandlerCppToC>();
-         return self->on_console_message(a.SelfArgument(self),
-                                         a.Structure<cef_browser_t>(1),
-                                         a.String(2), a.String(3), 7);
+         auto* self = a.Wrap<DisplayHandlerCppToC>();
+         return self->on_console_message(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.String(2), a.String(3), 7);
        }},
       // cef_render_handler_t
-      {"render_handler_get_view_rect",
-       3,
-       {},
-       true,
-       1,
+      {"render_handler_get_view_rect", 3, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<RenderHandlerCppToC>();
-         return self->get_view_rect(a.SelfArgument(self),
-                                    a.Structure<cef_browser_t>(1),
-                                    a.Out<cef_rect_t>(2));
+         auto* self = a.Wrap<RenderHandlerCppToC>();
+         return self->get_view_rect(a.Self(self), a.Fake<cef_browser_t>(1),
+             a.Out<cef_rect_t>(2));
        }},
-      {"render_handler_on_paint",
-       4,
-       {},
-       true,
-       0,
+      {"render_handler_on_paint", 4, {}, true, 0,
        [](A& a) {
-         auto* self = a.Self<RenderHandlerCppToC>();
+         auto* self = a.Wrap<RenderHandlerCppToC>();
          static const char kPixels[4] = {};
-         self->on_paint(a.SelfArgument(self), a.Structure<cef_browser_t>(1),
-                        PET_VIEW, 1, a.Given(2) ? &kRect : nullptr,
-                        a.Given(3) ? kPixels : nullptr, 1, 1);
+         self->on_paint(a.Self(self), a.Fake<cef_browser_t>(1), PET_VIEW, 1,
+             a.Given(2) ? &kRect : nullptr, a.Given(3) ? kPixels : nullptr, 1,
+             1);
          return 0;
        }},
       // cef_v8handler_t: the arguments array, then its element 1.
-      {"v8handler_execute",
-       7,
-       {},
-       true,
-       1,
+      {"v8handler_execute", 7, {}, true, 1,
        [](A& a) {
-         auto* self = a.Self<V8HandlerCppToC>();
+         auto* self = a.Wrap<V8HandlerCppToC>();
          cef_v8value_t** retval = a.Out<cef_v8value_t*>(5);
-         return self->execute(
-             a.SelfArgument(self), a.String(1), a.Structure<cef_v8value_t>(2),
-             2, a.Array<cef_v8value_t>(3, 2), retval, a.OutString(6));
+         return self->execute(a.Self(self), a.String(1),
+             a.Fake<cef_v8value_t>(2), 2, a.Array<cef_v8value_t>(3, 2), retval,
+             a.OutString(6));
        }},
   };
 }
+// clang-format on
 
 TEST(NullChecksTest, EverySlotAnswersANullItNeedsWithItsNeutralValue) {
   testing::internal::CaptureStderr();
