@@ -11,9 +11,11 @@
 #include "cef/binding/api_hash.h"
 #include "cef/binding/browser_ctocpp.h"
 #include "cef/binding/cef_strings.h"
+#include "cef/binding/live_objects.h"
 #include "cef/testing/fake_library.h"
 #include "cef/testing/fake_strings.h"
 #include "cef/testing/fake_struct.h"
+#include "cef/testing/live_objects.h"
 #include "include/cef_app.h"
 #include "include/cef_command_line.h"
 #include "include/cef_v8.h"
@@ -151,6 +153,38 @@ TEST_F(FakeLibraryTest, RendererCallbacksReleaseEveryReferenceOnce) {
   EXPECT_TRUE(app->HasOneRef());  // CEF's references are all gone
   app = nullptr;
   EXPECT_EQ(1, destroyed);
+}
+
+TEST_F(FakeLibraryTest, ObjectsLeftAliveWhenTheSubProcessEndsAreNamed) {
+  FakeStruct<cef_browser_t> browser;
+  browser->get_identifier = &BrowserId;
+  cef_render_process_handler_t* kept = nullptr;
+  Library().execute_process = [&](const cef_main_args_t*, cef_app_t* app,
+                                  void*) {
+    // A libcef that keeps the handler, and a browser of its own in it.
+    kept = app->get_render_process_handler(app);
+    app->base.release(&app->base);
+    kept->on_browser_created(kept, browser.get());
+    return 5;
+  };
+  int destroyed = 0;
+  CefRefPtr<RecordingApp> app = new RecordingApp(&destroyed);
+  testing::internal::CaptureStderr();
+  const int exit_code = CefExecuteProcess(CefMainArgs(), app, nullptr);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  // Builds that check (debug ones, windows-x64) end with 71 and name the
+  // family; the others answer libcef's code.
+  if (cef_binding::kChecksLiveObjects) {
+    EXPECT_EQ(cef_binding::kLiveObjectsExitCode, exit_code);
+    EXPECT_THAT(printed, HasSubstr("render_process_handler (ours) 1"));
+  } else {
+    EXPECT_EQ(5, exit_code);
+    EXPECT_EQ("", printed);
+  }
+  EXPECT_EQ("render_process_handler (ours) 1", cef_binding::LiveObjects());
+  kept->base.release(&kept->base);
+  EXPECT_EQ("none", cef_binding::LiveObjects());
+  EXPECT_EQ(0, browser.references());
 }
 
 // A handler answering as each row says.
