@@ -8,6 +8,7 @@
 #include "cef/binding/null_checks.h"
 #include "cef/binding/process_message_ctocpp.h"
 #include "cef/binding/render_handler_cpptoc.h"
+#include "cef/binding/request_handler_cpptoc.h"
 
 namespace cef_binding {
 
@@ -40,6 +41,13 @@ client_get_render_handler(cef_client_t* self) {
   });
 }
 
+cef_request_handler_t* CEF_CALLBACK
+client_get_request_handler(cef_client_t* self) {
+  return HandOut<RequestHandlerCppToC>(__func__, self, [&] {
+    return ClientCppToC::Get(self)->GetRequestHandler();
+  });
+}
+
 int CEF_CALLBACK
 client_on_process_message_received(cef_client_t* self,
                                    cef_browser_t* browser,
@@ -68,6 +76,7 @@ void ClientCppToC::FillSlots(cef_client_t* structure) {
   structure->get_life_span_handler = &client_get_life_span_handler;
   structure->get_load_handler = &client_get_load_handler;
   structure->get_render_handler = &client_get_render_handler;
+  structure->get_request_handler = &client_get_request_handler;
   structure->on_process_message_received = &client_on_process_message_received;
 }
 

@@ -24,6 +24,7 @@
 #include "cef/binding/null_checks.h"
 #include "cef/binding/render_handler_cpptoc.h"
 #include "cef/binding/render_process_handler_cpptoc.h"
+#include "cef/binding/request_handler_cpptoc.h"
 #include "cef/binding/resource_bundle_handler_cpptoc.h"
 #include "cef/binding/v8_handler_cpptoc.h"
 #include "cef/testing/fake_strings.h"
@@ -46,6 +47,7 @@ class Everything : public CefApp,
                    public CefLifeSpanHandler,
                    public CefDisplayHandler,
                    public CefRenderHandler,
+                   public CefRequestHandler,
                    public CefV8Handler {
  public:
   int calls = 0;
@@ -137,6 +139,10 @@ class Everything : public CefApp,
     ++calls;
     return this;
   }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override {
+    ++calls;
+    return this;
+  }
 
   // CefLoadHandler methods.
   void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int) override {
@@ -178,6 +184,12 @@ class Everything : public CefApp,
                const void*,
                int,
                int) override {
+    ++calls;
+  }
+
+  // CefRequestHandler methods.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser>,
+                                 TerminationStatus) override {
     ++calls;
   }
 
@@ -506,6 +518,11 @@ std::vector<SlotCase> Slots() {
          auto* self = a.Wrap<ClientCppToC>();
          return Answer(self->get_render_handler(a.Self(self)));
        }},
+      {"client_get_request_handler", 1, {}, true, 1,
+       [](A& a) {
+         auto* self = a.Wrap<ClientCppToC>();
+         return Answer(self->get_request_handler(a.Self(self)));
+       }},
       {"client_on_process_message_received", 3, {}, true, 1,
        [](A& a) {
          auto* self = a.Wrap<ClientCppToC>();
@@ -581,6 +598,14 @@ std::vector<SlotCase> Slots() {
          self->on_paint(a.Self(self), a.Fake<cef_browser_t>(1), PET_VIEW, 1,
              a.Given(2) ? &kRect : nullptr, a.Given(3) ? kPixels : nullptr, 1,
              1);
+         return 0;
+       }},
+      // cef_request_handler_t
+      {"request_handler_on_render_process_terminated", 2, {}, true, 0,
+       [](A& a) {
+         auto* self = a.Wrap<RequestHandlerCppToC>();
+         self->on_render_process_terminated(a.Self(self),
+             a.Fake<cef_browser_t>(1), TS_PROCESS_CRASHED);
          return 0;
        }},
       // cef_v8handler_t: the arguments array, then its element 1.

@@ -20,6 +20,7 @@
 #include "include/cef_app.h"
 #include "include/cef_browser_process_handler.h"
 #include "include/cef_client.h"
+#include "include/cef_request_handler.h"
 #include "tests/fuzz/libcef_player.h"
 
 namespace {
@@ -42,7 +43,8 @@ class Everything : public CefApp,
                    public CefLifeSpanHandler,
                    public CefLoadHandler,
                    public CefDisplayHandler,
-                   public CefRenderHandler {
+                   public CefRenderHandler,
+                   public CefRequestHandler {
  public:
   explicit Everything(LibcefPlayer* player) : p_(*player) {}
 
@@ -85,6 +87,9 @@ class Everything : public CefApp,
     return p_.OneIn(8) ? nullptr : this;
   }
   CefRefPtr<CefRenderHandler> GetRenderHandler() override {
+    return p_.OneIn(8) ? nullptr : this;
+  }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override {
     return p_.OneIn(8) ? nullptr : this;
   }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
@@ -165,6 +170,12 @@ class Everything : public CefApp,
              static_cast<unsigned>(rect.height);
     }
     scratch_ = std::to_string(sum) + static_cast<const char*>(buffer)[0];
+    UseBrowser(browser);
+  }
+
+  // CefRequestHandler methods.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                 TerminationStatus) override {
     UseBrowser(browser);
   }
 
@@ -320,6 +331,7 @@ struct BrowserProcess {
     cef_load_handler_t load = {};
     cef_display_handler_t display = {};
     cef_render_handler_t render = {};
+    cef_request_handler_t request = {};
   };
 
   // Holds |structure| (one reference) and keeps its slots.
@@ -385,7 +397,7 @@ struct BrowserProcess {
       return;
     }
     cef_client_t* self = Self<cef_client_t>();
-    switch (player.Pick(5)) {
+    switch (player.Pick(6)) {
       case 0:
         Got(s.get_display_handler(self), &slots.display);
         break;
@@ -398,6 +410,9 @@ struct BrowserProcess {
       case 3:
         Got(s.get_render_handler(self), &slots.render);
         break;
+      case 4:
+        Got(s.get_request_handler(self), &slots.request);
+        break;
       default:
         s.on_process_message_received(
             self, player.Maybe(browser),
@@ -407,7 +422,7 @@ struct BrowserProcess {
   }
 
   void CallHandlers() {
-    switch (player.Pick(4)) {
+    switch (player.Pick(5)) {
       case 0:
         if (slots.life_span.base.size) {
           cef_life_span_handler_t* self = Self<cef_life_span_handler_t>();
@@ -450,6 +465,13 @@ struct BrowserProcess {
         }
         break;
       case 2:
+        if (slots.request.base.size) {
+          slots.request.on_render_process_terminated(
+              Self<cef_request_handler_t>(), player.Maybe(browser),
+              static_cast<cef_termination_status_t>(player.Pick(3)));
+        }
+        break;
+      case 3:
         if (slots.display.base.size) {
           slots.display.on_console_message(
               Self<cef_display_handler_t>(), player.Maybe(browser),
