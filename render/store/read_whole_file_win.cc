@@ -31,12 +31,25 @@ bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
   return true;
 }
 
+// A writer that moves a new file over the old one holds the new file with
+// delete access, which this open does not share, until its move is done: for
+// about a millisecond the name cannot be opened. Held longer, by a writer
+// that shares no reading, the open gives up.
+constexpr int kSharingViolationRetries = 50;
+
 }  // namespace
 
 namespace internal {
 
 FILE* OpenForSharedReading(const std::u16string& path) {
-  return _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
+  for (int retry = 0;; ++retry) {
+    FILE* file = _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
+    if (file || _doserrno != ERROR_SHARING_VIOLATION ||
+        retry == kSharingViolationRetries) {
+      return file;
+    }
+    Sleep(1);
+  }
 }
 
 }  // namespace internal
