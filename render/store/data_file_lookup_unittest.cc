@@ -1,12 +1,17 @@
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "gtest/gtest.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file.h"
 #include "render/store/read_whole_file_test_util.h"
+#include "tests/tools/test_thread.h"
 
 namespace {
 
@@ -184,6 +189,137 @@ TEST_F(DataFileLookupTest, EveryLookupReadsTheFileAnew) {
   EXPECT_EQ("t", Get("token"));
   std::filesystem::remove(DataFilePath());
   EXPECT_EQ("", Get("auth"));
+}
+
+// Writers that replace the data file as the README asks, a new file moved
+// over the old one, again and again, alternating between two documents.
+class DataFileReplacementTest : public DataFileLookupTest {
+ protected:
+  struct Answers {
+    int first = 0;
+    int second = 0;
+    int empty = 0;
+    int other = 0;
+  };
+
+  static constexpr int kLookups = 10000;
+
+  void SetDocuments(const std::string& first, const std::string& second) {
+    first_ = first;
+    second_ = second;
+    documents_[0] = R"({"token":")" + first + R"("})";
+    documents_[1] = R"({"token":")" + second + R"("})";
+    WriteDataFile(documents_[0]);
+  }
+
+  // A thread of this process, moving with std::filesystem::rename.
+  Answers LookUpWhileAThreadReplaces() {
+    const std::filesystem::path next = data_folder_ / u"next.dat";
+    std::atomic<bool> reading{true};
+    std::atomic<bool> replaced{false};
+    Answers answers;
+    {
+      test_tools::TestThread writer([&] {
+        for (int i = 1; reading; ++i) {
+          test::WriteTestFile(next, documents_[i % 2]);
+          std::error_code error;
+          // Fails while a lookup holds the file open on Windows.
+          std::filesystem::rename(next, DataFilePath(), error);
+          if (!error)
+            replaced = true;
+        }
+      });
+      while (!replaced)
+        std::this_thread::yield();
+      answers = LookUp();
+      reading = false;
+    }
+    return answers;
+  }
+
+  // Another process, a shell moving with mv.
+  Answers LookUpWhileAShellReplaces() {
+    const std::string folder = test::ShellPath(data_folder_);
+    EXPECT_FALSE(folder.empty());
+    for (const char16_t* mark : {u"stop", u"replaced", u"ended"})
+      std::filesystem::remove(data_folder_ / mark);
+    test::WriteTestFile(data_folder_ / u"0.json", documents_[0]);
+    test::WriteTestFile(data_folder_ / u"1.json", documents_[1]);
+    EXPECT_TRUE(test::StartShell(
+        "cd '" + folder +
+        "' || exit; until [ -e stop ]; do"
+        " cp 1.json next && mv -f next _db_cef_data.dat && : >replaced &&"
+        " cp 0.json next && mv -f next _db_cef_data.dat; done; : >ended"));
+    WaitFor(data_folder_ / u"replaced");
+    const Answers answers = LookUp();
+    test::WriteTestFile(data_folder_ / u"stop", "");
+    WaitFor(data_folder_ / u"ended");
+    return answers;
+  }
+
+ private:
+  Answers LookUp() const {
+    Answers answers;
+    for (int i = 0; i < kLookups; ++i) {
+      const std::string answer = Get("token");
+      if (answer == first_)
+        ++answers.first;
+      else if (answer == second_)
+        ++answers.second;
+      else if (answer.empty())
+        ++answers.empty;
+      else
+        ++answers.other;
+    }
+    return answers;
+  }
+
+  // Until the writer has made |path|; the test's time limit ends a writer
+  // that never does.
+  static void WaitFor(const std::filesystem::path& path) {
+    while (!std::filesystem::exists(path))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  std::string first_;
+  std::string second_;
+  std::string documents_[2];
+};
+
+// Each lookup answers the old or the new value, whether or not the two
+// differ in length: the size read is the size of the file being read.
+TEST_F(DataFileReplacementTest, EveryLookupAnswersTheOldOrTheNewValue) {
+  const struct {
+    const char* name;
+    size_t second_length;
+  } kLengths[] = {
+      {"same length", 33},
+      {"other length", 6013},
+  };
+  const struct {
+    const char* name;
+    std::function<Answers()> look_up;
+  } kWriters[] = {
+      {"a thread", [this] { return LookUpWhileAThreadReplaces(); }},
+      // Under Wine, a Unix process outside Windows' sharing rules.
+      {"a shell", [this] { return LookUpWhileAShellReplaces(); }},
+  };
+  for (const auto& writer : kWriters) {
+    for (const auto& length : kLengths) {
+      SCOPED_TRACE(testing::Message() << writer.name << ", " << length.name);
+      SetDocuments(std::string(33, 'a'),
+                   std::string(length.second_length, 'b'));
+      const Answers answers = writer.look_up();
+      SCOPED_TRACE(testing::Message()
+                   << answers.first << " first, " << answers.second
+                   << " second of " << kLookups);
+      EXPECT_EQ(0, answers.empty);
+      EXPECT_EQ(0, answers.other);
+      // The file changed under the lookups.
+      EXPECT_LT(0, answers.first);
+      EXPECT_LT(0, answers.second);
+    }
+  }
 }
 
 TEST_F(DataFileLookupTest, DataFolderWithNonAsciiNames) {

@@ -1,6 +1,7 @@
-#include "render/store/read_whole_file.h"
 #include "render/store/read_whole_file_win.h"
+#include "render/store/read_whole_file.h"
 
+#include <io.h>
 #include <share.h>
 #include <stdio.h>
 #include <windows.h>
@@ -20,14 +21,15 @@ const wchar_t* AsWide(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-// The size that the directory entry of |path| reports.
-bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW(AsWide(path), &entry);
-  if (find == INVALID_HANDLE_VALUE)
+// The size of the open |file|. Asked of the file itself, not of its name:
+// once the file has been replaced, the name stands for another file.
+bool GetOpenFileSize(FILE* file, uint64_t* size) {
+  LARGE_INTEGER file_size;
+  if (!GetFileSizeEx(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))),
+                     &file_size)) {
     return false;
-  FindClose(find);
-  *size = (uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow;
+  }
+  *size = static_cast<uint64_t>(file_size.QuadPart);
   return true;
 }
 
@@ -59,7 +61,7 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   if (!file)
     return false;
   uint64_t size = 0;
-  if (!GetDirectoryEntrySize(path, &size) || size >= kReadWholeFileLimit)
+  if (!GetOpenFileSize(file.get(), &size) || size >= kReadWholeFileLimit)
     return false;
   contents->resize(static_cast<size_t>(size));
   if (contents->empty())
