@@ -258,9 +258,12 @@ class DataFileReplacementTest : public DataFileLookupTest {
   }
 
  private:
+  // At least kLookups, and on until both documents have been answered: a
+  // writer whose moves keep failing while the file is read may take long to
+  // get one through.
   Answers LookUp() const {
     Answers answers;
-    for (int i = 0; i < kLookups; ++i) {
+    for (int i = 0; i < kLookups || !answers.first || !answers.second; ++i) {
       const std::string answer = Get("token");
       if (answer == first_)
         ++answers.first;
@@ -310,14 +313,10 @@ TEST_F(DataFileReplacementTest, EveryLookupAnswersTheOldOrTheNewValue) {
       SetDocuments(std::string(33, 'a'),
                    std::string(length.second_length, 'b'));
       const Answers answers = writer.look_up();
-      SCOPED_TRACE(testing::Message()
-                   << answers.first << " first, " << answers.second
-                   << " second of " << kLookups);
+      SCOPED_TRACE(testing::Message() << answers.first << " first, "
+                                      << answers.second << " second");
       EXPECT_EQ(0, answers.empty);
       EXPECT_EQ(0, answers.other);
-      // The file changed under the lookups.
-      EXPECT_LT(0, answers.first);
-      EXPECT_LT(0, answers.second);
     }
   }
 }
