@@ -73,7 +73,9 @@ TEST_F(DataFileLookupTest, AnswersEachMemberByItsValue) {
     "large": 12345678901234,
     "real": 1.5,
     "nothing": null,
-    "blank": ""
+    "blank": "",
+    "low surrogate": "\udc00",
+    "unpaired high surrogate": "\ud800\u0041"
   })");
   const struct {
     const char* name;
@@ -94,6 +96,11 @@ TEST_F(DataFileLookupTest, AnswersEachMemberByItsValue) {
       {"real", "real", "1.5"},
       {"null", "nothing", ""},
       {"empty string", "blank", ""},
+      // The reader encodes a lone low surrogate as it is, and combines a high
+      // one with whatever escape follows.
+      {"lone low surrogate", "low surrogate", "\xED\xB0\x80"},
+      {"high surrogate before a non-surrogate", "unpaired high surrogate",
+       "\xF0\x90\x81\x81"},
       // Keys match byte for byte over their whole length.
       {"absent", "absent", ""},
       {"wrong case", "AUTH", ""},
@@ -154,6 +161,9 @@ TEST_F(DataFileLookupTest, UnusableDocumentAnswersEmpty) {
       {"cut off", R"({"auth":"x","token":"y)"},
       {"malformed", R"({"auth":x,"token":y})"},
       {"single quotes", R"({'auth':'x','token':'y'})"},
+      // The reader refuses a high surrogate that no escape follows.
+      {"lone high surrogate", R"({"auth":"x","token":"\ud800"})"},
+      {"high surrogate before text", R"({"auth":"x","token":"\ud800abcdef"})"},
       // The reader throws beyond its nesting limit.
       {"deep nesting after the members",
        R"({"auth":"x","token":"y","d":)" + kDeep + "}"},
