@@ -101,8 +101,10 @@ case "${1:-}" in
     wineboot </dev/null >/dev/null 2>&1 ;;
   --stop) wineserver -k 2>/dev/null || true ;;
   # Wine itself (not the program: its faults end in an exit code) can die of
-  # SIGSEGV when a process exits while one of its threads is still starting,
-  # as GoogleTest's thread-local watcher often is. Such a run is repeated once.
+  # SIGSEGV: its i386 ntdll faults in a signal handler when a process exits
+  # while one of its threads is still starting. The test programs let their
+  # one thread finish starting first (tests/tools/gtest_main_win.cc); should
+  # Wine die all the same, the run is repeated once, said and noted.
   --test)
     shift
     ensure_prefix
