@@ -247,19 +247,24 @@ class DataFileReplacementTest : public DataFileLookupTest {
     return answers;
   }
 
-  // Another process, a shell moving with mv.
+  // Another process, a shell moving with mv. It stops when told to or when
+  // its folder is gone.
   Answers LookUpWhileAShellReplaces() {
     const std::string folder = test::ShellPath(data_folder_);
-    EXPECT_FALSE(folder.empty());
     for (const char16_t* mark : {u"stop", u"replaced", u"ended"})
       std::filesystem::remove(data_folder_ / mark);
     test::WriteTestFile(data_folder_ / u"0.json", documents_[0]);
     test::WriteTestFile(data_folder_ / u"1.json", documents_[1]);
-    EXPECT_TRUE(test::StartShell(
-        "cd '" + folder +
-        "' || exit; until [ -e stop ]; do"
-        " cp 1.json next && mv -f next _db_cef_data.dat && : >replaced &&"
-        " cp 0.json next && mv -f next _db_cef_data.dat; done; : >ended"));
+    const bool started =
+        !folder.empty() &&
+        test::StartShell(
+            "cd '" + folder +
+            "' || exit; until [ -e stop ] || [ ! -e 0.json ]; do"
+            " cp 1.json next && mv -f next _db_cef_data.dat && : >replaced &&"
+            " cp 0.json next && mv -f next _db_cef_data.dat; done; : >ended");
+    EXPECT_TRUE(started) << "no shell for " << folder;
+    if (!started)
+      return Answers();
     WaitFor(data_folder_ / u"replaced");
     const Answers answers = LookUp();
     test::WriteTestFile(data_folder_ / u"stop", "");
