@@ -37,9 +37,9 @@ function(render_add_gtests target)
 endfunction()
 
 # A unit-test executable built from the given sources, linked with the
-# tests' main (tests/tools), its cases registered with CTest.
+# tests' main (base/testing), its cases registered with CTest.
 function(render_add_unittest target)
   add_executable(${target} ${ARGN})
-  target_link_libraries(${target} PRIVATE test_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE base_test_main GTest::gmock)
   render_add_gtests(${target})
 endfunction()

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/scoped_temp_dir.h"
+#include "host/files.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
-#include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  test_tools::ScopedTempDir temp_dir;
+  vorel::ScopedTempDir temp_dir;
   if (options.wine_prefix.empty() && options.app_data.empty()) {
     if (temp_dir.path().empty()) {
       std::cerr << "render-host: cannot create a temporary folder\n";

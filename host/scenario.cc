@@ -18,7 +18,7 @@ namespace host {
 
 namespace {
 
-using cef_channel::Typed;
+using standin::Typed;
 
 // Lookups whose answers the output never shows.
 constexpr const char* kSecretNames[] = {"getAuth", "getToken"};
@@ -91,9 +91,9 @@ size_t PlainWords(const std::string& verb, const std::string& rest) {
   if (verb == "create") {
     // create browser [N] [URL]: a URL may hold blanks and quotes.
     const std::vector<std::string> words = SplitWords(rest, 2);
-    bool numbered = words.size() == 2 &&
-                    words[1].find_first_not_of("-0123456789") ==
-                        std::string::npos;
+    bool numbered =
+        words.size() == 2 &&
+        words[1].find_first_not_of("-0123456789") == std::string::npos;
     return numbered ? 3 : 2;
   }
   if (verb == "write")
@@ -122,12 +122,9 @@ bool ParseQuoted(const std::string& token, std::string* text) {
 bool ParseValue(const std::string& token, Json::Value* value) {
   static const std::map<std::string, Json::Value>* const kWords =
       new std::map<std::string, Json::Value>{
-          {"true", Typed("bool", true)},
-          {"false", Typed("bool", false)},
-          {"null", Typed("null")},
-          {"undefined", Typed("undefined")},
-          {"object", Typed("object")},
-          {"array", Typed("array")},
+          {"true", Typed("bool", true)},   {"false", Typed("bool", false)},
+          {"null", Typed("null")},         {"undefined", Typed("undefined")},
+          {"object", Typed("object")},     {"array", Typed("array")},
           {"function", Typed("function")},
       };
   if (token.empty())
@@ -568,7 +565,7 @@ std::string FormatValue(const Json::Value& value) {
     return std::to_string(content.asInt());
   if ((type == "double" && content.isDouble()) ||
       (type == "string" && content.isString())) {
-    return cef_channel::CompactJson(content);
+    return standin::CompactJson(content);
   }
   return type.asString();
 }

@@ -16,8 +16,6 @@ using ::testing::HasSubstr;
 
 constexpr char kPrelude[] = "start renderer\ncreate browser 4\n";
 
-using testing_util::ParseJson;
-
 TEST(ScenarioTest, StepsBecomeCommands) {
   const struct {
     const char* line;

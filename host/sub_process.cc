@@ -203,7 +203,8 @@ std::optional<Json::Value> SubProcess::Call(Json::Value command) {
   const std::string what = "the answer to " +
                            (cmd.isString() ? cmd.asString() : "a command") +
                            " (id " + std::to_string(id) + ")";
-  if (!Send(cef_channel::JsonLine(command)) || !ReadUntil(Wanted::kAnswer, id, what))
+  if (!Send(standin::JsonLine(command)) ||
+      !ReadUntil(Wanted::kAnswer, id, what))
     return std::nullopt;
   return answer_;
 }
@@ -231,7 +232,7 @@ std::optional<ExitStatus> SubProcess::Exit(int code) {
   command["cmd"] = "exit";
   command["code"] = code;
   command["id"] = next_id_++;
-  if (!Send(cef_channel::JsonLine(command)))
+  if (!Send(standin::JsonLine(command)))
     return std::nullopt;
   return Wait();
 }
@@ -419,7 +420,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
                                               const std::string& what) {
   Json::Value value;
   std::string unread;
-  if (!cef_channel::ParseJsonLine(line, value, unread)) {
+  if (!standin::ParseJsonLine(line, value, unread)) {
     return Failed("unreadable line from the process while waiting for " + what +
                   ": " + line);
   }

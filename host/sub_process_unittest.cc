@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/scoped_temp_dir.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -254,15 +254,15 @@ TEST(SubProcessTest, SendingToAnEndedProcessFails) {
 }
 
 TEST(WineLocalAppDataFolderTest, FindsTheUsersFolder) {
-  test_tools::ScopedTempDir prefix;
+  vorel::ScopedTempDir prefix;
   ASSERT_FALSE(prefix.path().string().empty());
   EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
   // Public has no AppData of its own to offer.
-  ASSERT_TRUE(
-      WriteFile(prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
+  ASSERT_TRUE(WriteFile(
+      prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
   EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
-  ASSERT_TRUE(
-      WriteFile(prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
+  ASSERT_TRUE(WriteFile(
+      prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
   EXPECT_EQ(prefix.path().string() + "/drive_c/users/someone/AppData/Local",
             WineLocalAppDataFolder(prefix.path().string()));
 }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/pe_image_reader.h"
+#include "render/testing/pe_image_reader.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -224,12 +226,17 @@ TEST_F(RenderImageTest, VersionBlockHasOneChineseStringTable) {
   ASSERT_TRUE(root);
   EXPECT_EQ(u"VS_VERSION_INFO", root->key);
 
-  // VS_FIXEDFILEINFO: signature, then file and product version 1.0.0.1.
+  // VS_FIXEDFILEINFO: signature, then file and product version as numbers,
+  // each two 32-bit words of two 16-bit parts, the higher part first.
   ASSERT_EQ(52u, root->value.size());
   EXPECT_EQ(0xFEEF04BDu, Le32(root->value, 0));
   for (size_t version : {8, 16}) {
-    EXPECT_EQ(0x00010000u, Le32(root->value, version));
-    EXPECT_EQ(0x00000001u, Le32(root->value, version + 4));
+    const std::string numbers =
+        std::to_string(Le32(root->value, version) >> 16) + "." +
+        std::to_string(Le32(root->value, version) & 0xFFFF) + "." +
+        std::to_string(Le32(root->value, version + 4) >> 16) + "." +
+        std::to_string(Le32(root->value, version + 4) & 0xFFFF);
+    EXPECT_EQ(RENDER_VERSION, numbers);
   }
 
   const PeImage::VersionNode* string_info = Child(*root, "StringFileInfo");
@@ -240,8 +247,8 @@ TEST_F(RenderImageTest, VersionBlockHasOneChineseStringTable) {
   EXPECT_EQ(u"080404b0", table.key);
 
   const std::map<std::string, std::string> kFixed = {
-      {"FileVersion", "1.0.0.1"},
-      {"ProductVersion", "1.0.0.1"},
+      {"FileVersion", RENDER_VERSION},
+      {"ProductVersion", RENDER_VERSION},
       {"InternalName", "cef_render.exe"},
       {"OriginalFilename", "render.exe"},
   };
@@ -298,3 +305,5 @@ TEST_F(RenderImageTest, IconGroup107NamesIconsThatExist) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

@@ -12,21 +12,19 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
-#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
+#include "standin/channel/typed_value.h"
 
 namespace {
 
-constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
-
-using cef_channel::Typed;
+using standin::Typed;
 
 class BridgeTest : public testing::Test {
  protected:
   void SetUp() override {
     const host::TestEnvironment& environment = host::TestEnvironment::Get();
     ASSERT_FALSE(app_data_.path().empty());
-    app_data_.Remove("Tallowbrook");
+    app_data_.RemoveDataFolder();
     WriteData(R"({"auth":"auth-1","token":"token-1"})");
     process_ = std::make_unique<host::SubProcess>(
         environment.OptionsFor("render", switches_, app_data_.path()));
@@ -51,7 +49,7 @@ class BridgeTest : public testing::Test {
   }
 
   void WriteData(const std::string& json) {
-    ASSERT_TRUE(app_data_.WriteFile(kDataFile, json));
+    ASSERT_TRUE(app_data_.WriteDataFile(json));
   }
 
   std::optional<Json::Value> Answer(Json::Value command) {
@@ -162,7 +160,9 @@ TEST_F(BridgeTest, PageSurface) {
       {"QelCefWebFunction('{\"open\":42}')",
        Typed("bool", true),
        {{"QelCefWebFunction", "{\"open\":42}"}}},
-      {"QelCefWebFunction('')", Typed("bool", true), {{"QelCefWebFunction", ""}}},
+      {"QelCefWebFunction('')",
+       Typed("bool", true),
+       {{"QelCefWebFunction", ""}}},
       {"QelCefWebFunction('first', 'second')",
        Typed("bool", true),
        {{"QelCefWebFunction", "first"}}},
@@ -187,8 +187,9 @@ TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
   // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
   WriteData(
       "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
-  EXPECT_EQ(Typed("bool", true), Script("WinNativeBridge.getToken() === "
-                                    "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
+  EXPECT_EQ(Typed("bool", true),
+            Script("WinNativeBridge.getToken() === "
+                   "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
 }
 
 TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
@@ -196,7 +197,7 @@ TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
   EXPECT_EQ(Typed("string", "token-1"), Script("WinNativeBridge.getToken()"));
   WriteData(R"({"token":"token-2"})");
   EXPECT_EQ(Typed("string", "token-2"), Script("WinNativeBridge.getToken()"));
-  app_data_.Remove("Tallowbrook");
+  app_data_.RemoveDataFolder();
   EXPECT_EQ(Typed("string", ""), Script("WinNativeBridge.getToken()"));
 }
 
@@ -241,8 +242,8 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
 }
 
 TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
-  for (const auto& args :
-       {std::vector<Json::Value>{}, {Typed("string", "a"), Typed("string", "b")}}) {
+  for (const auto& args : {std::vector<Json::Value>{},
+                           {Typed("string", "a"), Typed("string", "b")}}) {
     SCOPED_TRACE(args.size());
     const Json::Value answer = CallNative("QelCefWebFunction", args);
     EXPECT_FALSE(answer["handled"].asBool());

@@ -30,25 +30,24 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include "host/loopback_http_server.h"
+#include "base/scoped_temp_dir.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
+#include "host/loopback_http_server.h"
 #include "host/sub_process.h"
-#include "standin/channel/json_line.h"
-#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 #include "host/wine_paths.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/typed_value.h"
 
 namespace {
 
-constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
 // The browser process's exit code when its watchdog ended a cef_shutdown
 // that did not return.
 constexpr int kShutdownHungExitCode = 99;
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
-using cef_channel::Typed;
+using standin::Typed;
 
 // Whether a script's RESULT is EXPECTED: numbers compare by value, as JSON
 // does not tell 2147483648 from 2147483648.0.
@@ -306,8 +305,8 @@ class BrowserRun {
     if (!status) {
       ADD_FAILURE() << process_->error() << "\nCEF's shutdown "
                     << (process_->shutdown_finished() ? "had finished"
-                        : process_->shutdown_began() ? "had begun"
-                                                     : "had not begun");
+                        : process_->shutdown_began()  ? "had begun"
+                                                      : "had not begun");
       return;
     }
     if (!status->exited) {
@@ -327,7 +326,8 @@ class BrowserRun {
       return;
     }
     ADD_FAILURE() << "the browser process ended with " << status->ToString()
-                  << "\n" << process_->error_output();
+                  << "\n"
+                  << process_->error_output();
   }
 
   // Whether the process ended inside CEF's shutdown, after every check.
@@ -351,9 +351,10 @@ class BrowserRun {
         testing::UnitTest::GetInstance()->current_test_info();
     const std::string line = std::string(test->test_suite_name()) + "." +
                              test->name() + ": " + status;
-    printf("[ CEF SHUTDOWN CRASH ] every check had passed; the browser process"
-           " then ended inside cef_shutdown: %s\n",
-           line.c_str());
+    printf(
+        "[ CEF SHUTDOWN CRASH ] every check had passed; the browser process"
+        " then ended inside cef_shutdown: %s\n",
+        line.c_str());
     if (const char* log = getenv("RENDER_HOST_CEF_CRASH_LOG"))
       std::ofstream(log, std::ios::app) << line << "\n";
   }
@@ -384,10 +385,9 @@ void RunRealCef(const std::vector<std::string>& switches,
           &results);
       BrowserRun run(switches);
       if (!run.app_data().path().empty()) {
-        run.app_data().Remove("Tallowbrook");
-        run.app_data().WriteFile(
-            kDataFile, std::string("{\"auth\":\"") + kAuth +
-                           "\",\"token\":\"" + kToken + "\"}");
+        run.app_data().RemoveDataFolder();
+        run.app_data().WriteDataFile(std::string("{\"auth\":\"") + kAuth +
+                                     "\",\"token\":\"" + kToken + "\"}");
         if (run.Start())
           body(run);
         run.End();
@@ -395,9 +395,10 @@ void RunRealCef(const std::vector<std::string>& switches,
       wine_died = run.wine_died();
     }
     if (!wine_died.empty() && attempt == 1) {
-      printf("[ WINE DIED ] Wine itself ended the browser process (%s): the"
-             " case runs once more\n",
-             wine_died.c_str());
+      printf(
+          "[ WINE DIED ] Wine itself ended the browser process (%s): the"
+          " case runs once more\n",
+          wine_died.c_str());
       continue;
     }
     if (!wine_died.empty())
@@ -451,7 +452,9 @@ TEST(RealCefTest, PageSurface) {
         {"QelCefWebFunction('{\"open\":42}')",
          Bool(true),
          {JsCallback("QelCefWebFunction", "{\"open\":42}")}},
-        {"QelCefWebFunction('')", Bool(true), {JsCallback("QelCefWebFunction", "")}},
+        {"QelCefWebFunction('')",
+         Bool(true),
+         {JsCallback("QelCefWebFunction", "")}},
         {"QelCefWebFunction('first', 'second')",
          Bool(true),
          {JsCallback("QelCefWebFunction", "first")}},
@@ -482,7 +485,7 @@ TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
     EXPECT_EQ(run.Script("throw new Error(WinNativeBridge.getAuth() + '!')"),
               exception);
     // Bytes that are not UTF-8 reach the page as U+FFFD: hidden in that form.
-    run.app_data().WriteFile(kDataFile, "{\"token\":\"tok\xff-en\"}");
+    run.app_data().WriteDataFile("{\"token\":\"tok\xff-en\"}");
     EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
               Bool(true));
     EXPECT_EQ(run.Script("WinNativeBridge.getToken()"), Text("<token hidden>"));
@@ -507,7 +510,8 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
         {"-2147483648", Typed("int", static_cast<Json::Int>(-2147483647 - 1))},
         {"2147483648", Typed("double", 2147483648.0)},
         {"1.5", Typed("double", 1.5)},
-        {"'\\u00e9\\u4e2d\\ud83d\\ude00'", Text("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")},
+        {"'\\u00e9\\u4e2d\\ud83d\\ude00'",
+         Text("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")},
         {"null", Typed("null")},
         {"undefined", Typed("undefined")},
         {"({})", Typed("object")},
@@ -564,7 +568,7 @@ TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, Page("<p>a page</p>"));
     run.Script("document.body.style.background = 'rgb(255, 0, 0)'");
-    test_tools::ScopedTempDir dir;
+    vorel::ScopedTempDir dir;
     const std::string path = dir.path().string() + "/picture.bgra";
     Json::Value command;
     command["cmd"] = "screenshot";
@@ -586,7 +590,7 @@ TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
 TEST(RealCefTest, ScreenshotsAskedTogetherGoToTheirOwnFiles) {
   RunRealCef({}, [](BrowserRun& run) {
     run.CreateBrowser(1, Page("<p>a page</p>"));
-    test_tools::ScopedTempDir dir;
+    vorel::ScopedTempDir dir;
     const std::string paths[] = {dir.path().string() + "/first.bgra",
                                  dir.path().string() + "/second.bgra"};
     std::string lines;
@@ -596,7 +600,7 @@ TEST(RealCefTest, ScreenshotsAskedTogetherGoToTheirOwnFiles) {
       command["id"] = 900 + i;
       command["browser"] = 1;
       command["path"] = host::WindowsPathUnderWine(paths[i]);
-      lines += (i ? "\n" : "") + cef_channel::CompactJson(command);
+      lines += (i ? "\n" : "") + standin::CompactJson(command);
     }
     const Json::Value first = run.CallRaw(lines);
     EXPECT_EQ(first["id"], 900);
@@ -641,8 +645,7 @@ TEST(RealCefTest, FocusedNodeChangedFollowsEditability) {
 
 TEST(RealCefTest, BridgeInEveryFrame) {
   RunRealCef({}, [](BrowserRun& run) {
-    run.CreateBrowser(
-        1, Page("<iframe srcdoc=\"<input id=inner>\"></iframe>"));
+    run.CreateBrowser(1, Page("<iframe srcdoc=\"<input id=inner>\"></iframe>"));
     EXPECT_EQ(run.Script("typeof frames[0].WinNativeBridge"), Text("object"));
     EXPECT_EQ(run.Script("frames[0].WinNativeBridge.toGrabOrders()"),
               Bool(true));
@@ -666,10 +669,10 @@ TEST(RealCefTest, BridgeInEveryFrame) {
 
     // A second browser.
     run.CreateBrowser(2, Page("<p>another browser</p>"));
-    EXPECT_EQ(run.Script(std::string("WinNativeBridge.getToken() === '") +
-                             kToken + "'",
-                         2),
-              Bool(true));
+    EXPECT_EQ(
+        run.Script(
+            std::string("WinNativeBridge.getToken() === '") + kToken + "'", 2),
+        Bool(true));
     EXPECT_EQ(run.Script("QelCefWebFunction('two')", 2), Bool(true));
     EXPECT_EQ(run.Messages(2),
               (std::vector<Message>{JsCallback("QelCefWebFunction", "two")}));
@@ -682,18 +685,16 @@ TEST(RealCefTest, DataFileIsReadAtEveryCall) {
     EXPECT_EQ(run.Script(std::string("WinNativeBridge.getAuth() === '") +
                          kAuth + "'"),
               Bool(true));
-    run.app_data().WriteFile(kDataFile,
-                             R"({"auth":"rewritten-auth","token":"t2"})");
+    run.app_data().WriteDataFile(R"({"auth":"rewritten-auth","token":"t2"})");
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth() === 'rewritten-auth' && "
                          "WinNativeBridge.getToken() === 't2'"),
               Bool(true));
-    run.app_data().Remove("Tallowbrook");
+    run.app_data().RemoveDataFolder();
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth() === '' && "
                          "WinNativeBridge.getToken() === ''"),
               Bool(true));
     // "令牌-é-😀" as UTF-8 in the file, UTF-16 in the page.
-    run.app_data().WriteFile(
-        kDataFile,
+    run.app_data().WriteDataFile(
         "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
     EXPECT_EQ(run.Script("WinNativeBridge.getToken() === "
                          "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"),

@@ -9,6 +9,5 @@ set -eu
 build_dir=$1
 cd "$(dirname "$0")/.."
 git ls-files 'render/*.cc' 'base/*.cc' 'cef/binding/*.cc' 'cef/common/*.cc' |
-  grep -v -e '_unittest\.cc$' -e '_test\.cc$' -e '_test_util' -e '_win\.cc$' \
-          -e '/testing/' -e 'allocation_failure' |
+  grep -v -e '_unittest\.cc$' -e '_test\.cc$' -e '_win\.cc$' -e '/testing/' |
   xargs -P "${CLANG_TIDY_JOBS:-8}" -n 4 clang-tidy -p "$build_dir" --quiet

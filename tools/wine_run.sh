@@ -103,7 +103,7 @@ case "${1:-}" in
   # Wine itself (not the program: its faults end in an exit code) can die of
   # SIGSEGV: its i386 ntdll faults in a signal handler when a process exits
   # while one of its threads is still starting. The test programs let their
-  # one thread finish starting first (tests/tools/gtest_main_win.cc); should
+  # one thread finish starting first (base/testing/gtest_main_win.cc); should
   # Wine die all the same, the run is repeated once, said and noted.
   --test)
     shift

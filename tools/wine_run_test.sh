@@ -3,11 +3,9 @@
 # gives Wine, the crash debugger it turns off, and the repeat of a run in
 # which Wine itself crashed.
 #   wine_run_test.sh WORK_DIR
-set -u
-work=$1
+. "$(dirname "$0")/test_scaffold.sh"
 runner=$(dirname "$0")/wine_run.sh
-rm -rf "$work"
-mkdir -p "$work/bin" "$work/prefix"
+mkdir -p "$work/prefix"
 touch "$work/prefix/.ready" "$work/prefix/.ready-no-debugger"
 # The stand-in prints its locale, notes its arguments in $work/calls and ends
 # as $work/status says, once each line: the first line is used and removed.
@@ -20,11 +18,6 @@ sed -i 1d "$WORK/status"
 exit "${status:-0}"
 WINE
 chmod +x "$work/bin/wine"
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # NAME ENVIRONMENT... : the locale Wine sees.
 check_locale() {
@@ -87,5 +80,4 @@ PATH="$work/bin:$PATH" WORK="$work" "$runner" "$work/prefix" t.exe \
 status=$?
 [ "$status" -eq 139 ] || fail "launched: status $status, not 139"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+finish wine_run.sh

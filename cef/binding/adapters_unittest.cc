@@ -13,16 +13,16 @@
 #include "cef/binding/cef_strings.h"
 #include "cef/binding/cpp_to_c.h"
 #include "cef/binding/no_throw.h"
-#include "cef/binding/testing/fake_strings.h"
-#include "cef/binding/testing/fake_struct.h"
+#include "cef/testing/fake_strings.h"
+#include "cef/testing/fake_struct.h"
 #include "include/cef_dom.h"
 #include "include/cef_v8.h"
 
 namespace cef_binding {
 namespace {
 
-using cef_binding_testing::FakeStruct;
-using cef_binding_testing::LiveStringAllocations;
+using cef_binding::FakeStruct;
+using cef_binding::LiveStringAllocations;
 
 // A handler of ours that counts its destructions.
 class CountingHandler : public CefV8Handler {
@@ -30,8 +30,11 @@ class CountingHandler : public CefV8Handler {
   explicit CountingHandler(int* destroyed) : destroyed_(destroyed) {}
   ~CountingHandler() override { ++*destroyed_; }
 
-  bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&,
-               CefRefPtr<CefV8Value>&, CefString&) override {
+  bool Execute(const CefString&,
+               CefRefPtr<CefV8Value>,
+               const CefV8ValueList&,
+               CefRefPtr<CefV8Value>&,
+               CefString&) override {
     return true;
   }
 
@@ -50,9 +53,12 @@ class HandlerCppToC
   }
 
  private:
-  static int CEF_CALLBACK Execute(cef_v8handler_t* self, const cef_string_t*,
-                                  cef_v8value_t*, size_t,
-                                  cef_v8value_t* const*, cef_v8value_t**,
+  static int CEF_CALLBACK Execute(cef_v8handler_t* self,
+                                  const cef_string_t*,
+                                  cef_v8value_t*,
+                                  size_t,
+                                  cef_v8value_t* const*,
+                                  cef_v8value_t**,
                                   cef_string_t*) {
     CefRefPtr<CefV8Value> retval;
     CefString exception;
@@ -91,8 +97,8 @@ TEST(CppToCTest, SlotsReachTheObjectAndEachWrapCountsAlone) {
   cef_v8handler_t* second = HandlerCppToC::Wrap(handler);
   EXPECT_NE(first, second);
   EXPECT_EQ(handler.get(), HandlerCppToC::Get(first));
-  EXPECT_EQ(1, first->execute(first, nullptr, nullptr, 0, nullptr, nullptr,
-                              nullptr));
+  EXPECT_EQ(
+      1, first->execute(first, nullptr, nullptr, 0, nullptr, nullptr, nullptr));
 
   handler = nullptr;
   EXPECT_EQ(1, Release(first));
@@ -106,8 +112,7 @@ TEST(CppToCTest, NullWrapsToNull) {
 }
 
 // The smallest holder: one slot called through.
-class DomNodeCToCpp
-    : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
+class DomNodeCToCpp : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}
 

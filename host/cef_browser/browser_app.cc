@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/child_process_watcher.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr const char* kNoGpuSwitches[] = {"disable-gpu",
 
 }  // namespace
 
-BrowserApp::BrowserApp(Channel* channel,
+BrowserApp::BrowserApp(BrowserChannel* channel,
                        ChildProcessWatcher* watcher,
                        bool with_gpu_process,
                        std::optional<std::u16string> bridge_origins)
@@ -51,4 +51,4 @@ void BrowserApp::OnBeforeChildProcessLaunch(
   channel_->Write(event);
 }
 
-}  // namespace cef_browser
+}  // namespace host

@@ -5,7 +5,7 @@
 
 #include "include/cef_client.h"
 
-namespace cef_browser {
+namespace host {
 
 class Controller;
 
@@ -83,6 +83,6 @@ class BrowserClient : public CefClient,
 inline constexpr int kViewWidth = 800;
 inline constexpr int kViewHeight = 600;
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_BROWSER_CLIENT_H_

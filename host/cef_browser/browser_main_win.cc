@@ -15,12 +15,12 @@
 #include <json/value.h>
 
 #include "host/cef_browser/browser_app.h"
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
 #include "host/cef_browser/peak_memory_win.h"
+#include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
-#include "render/store/path_separator.h"
 
 namespace {
 
@@ -74,8 +74,10 @@ Options ParseOptions() {
   return options;
 }
 
-void WriteEvent(cef_browser::Channel* channel, const char* name,
-                const char* field, const Json::Value& value) {
+void WriteEvent(host::BrowserChannel* channel,
+                const char* name,
+                const char* field,
+                const Json::Value& value) {
   Json::Value event(Json::objectValue);
   event["event"] = name;
   event[field] = value;
@@ -98,7 +100,7 @@ class ShutdownWatchdog {
   ShutdownWatchdog& operator=(const ShutdownWatchdog&) = delete;
 
   // The children still running are reported before the end.
-  void Began(cef_browser::ChildProcessWatcher* watcher) {
+  void Began(host::ChildProcessWatcher* watcher) {
     watcher_ = watcher;
     SetEvent(began_);
   }
@@ -125,22 +127,21 @@ class ShutdownWatchdog {
 
   HANDLE began_;
   HANDLE finished_;
-  cef_browser::ChildProcessWatcher* watcher_ = nullptr;
+  host::ChildProcessWatcher* watcher_ = nullptr;
 };
 
 // Serves the channel until every browser closed after an exit.
-void RunLoop(cef_browser::Channel* channel,
-             cef_browser::ChildProcessWatcher* watcher,
-             cef_browser::Controller* controller) {
+void RunLoop(host::BrowserChannel* channel,
+             host::ChildProcessWatcher* watcher,
+             host::Controller* controller) {
   HANDLE line_waiting = channel->line_waiting();
   while (!controller->finished()) {
     CefDoMessageLoopWork();
-    for (const cef_browser::ChildProcessWatcher::End& end :
-         watcher->TakeEnds()) {
+    for (const host::ChildProcessWatcher::End& end : watcher->TakeEnds()) {
       if (end.type == "renderer")
         controller->OnRendererEnded(end.pid, end.exit_code);
     }
-    while (std::optional<cef_browser::Channel::Line> line =
+    while (std::optional<host::BrowserChannel::Line> line =
                channel->TakeLine()) {
       if (line->closed)
         controller->InputClosed();
@@ -166,14 +167,12 @@ int wmain() {
   // Its thread watches until the process ends: it is never destroyed.
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The data file the renderers read, whose values never show.
-  const std::u16string data_file = ResolveLocalAppDataFolder() +
-                                   u"Tallowbrook" + kPathSeparator +
-                                   u"_db_cef_data.dat";
+  const std::u16string data_file =
+      qel_cef::DataFilePath(qel_cef::ResolveLocalAppDataFolder());
   // Their threads may still wait when the process ends: they are never
   // destroyed.
-  cef_browser::Channel& channel = *new cef_browser::Channel();
-  cef_browser::ChildProcessWatcher& watcher =
-      *new cef_browser::ChildProcessWatcher(&channel);
+  host::BrowserChannel& channel = *new host::BrowserChannel();
+  host::ChildProcessWatcher& watcher = *new host::ChildProcessWatcher(&channel);
   const bool watching = watcher.Start();
 
   CefSettings settings;
@@ -183,7 +182,7 @@ int wmain() {
   settings.browser_subprocess_path = options.subprocess_path;
   settings.log_file = options.log_file;
   settings.log_severity = LOGSEVERITY_WARNING;
-  CefRefPtr<cef_browser::BrowserApp> app = new cef_browser::BrowserApp(
+  CefRefPtr<host::BrowserApp> app = new host::BrowserApp(
       &channel, &watcher, options.with_gpu_process, options.bridge_origins);
   if (!CefInitialize(main_args, settings, app, nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");
@@ -193,7 +192,7 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
 
   // The browsers' clients point at it until CEF is shut down.
-  cef_browser::Controller controller(&channel, data_file);
+  host::Controller controller(&channel, data_file);
   if (!channel.StartReading()) {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;
@@ -208,8 +207,8 @@ int wmain() {
   Json::Value done(Json::objectValue);
   done["event"] = "shutdown";
   done["done"] = true;
-  done["peak_bytes"] = static_cast<Json::UInt64>(
-      cef_browser::PeakWorkingSetBytes(GetCurrentProcess()));
+  done["peak_bytes"] =
+      static_cast<Json::UInt64>(host::PeakWorkingSetBytes(GetCurrentProcess()));
   channel.Write(done);
   if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");

@@ -9,12 +9,12 @@
 #include <json/value.h>
 
 #include "base/utf8.h"
-#include "standin/channel/json_line.h"
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"
+#include "standin/channel/json_line.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -41,11 +41,11 @@ RTL_USER_PROCESS_PARAMETERS* ParametersOf(HANDLE process, void* peb_address) {
 // The command line of PROCESS, read from its process parameters; empty while
 // they are not there yet.
 std::u16string CommandLineOf(HANDLE process) {
-  using QueryFunction = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, void*,
-                                         ULONG, ULONG*);
-  static const QueryFunction query = reinterpret_cast<QueryFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"),
-                                             "NtQueryInformationProcess")));
+  using QueryFunction =
+      NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+  static const QueryFunction query =
+      reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(
+          GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
   PROCESS_BASIC_INFORMATION basic = {};
   if (!query ||
       query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) !=
@@ -90,7 +90,7 @@ std::string SwitchValue(const std::u16string& command_line,
 
 }  // namespace
 
-ChildProcessWatcher::ChildProcessWatcher(Channel* channel)
+ChildProcessWatcher::ChildProcessWatcher(BrowserChannel* channel)
     : channel_(channel),
       none_running_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
   InitializeCriticalSection(&lock_);
@@ -104,7 +104,8 @@ bool ChildProcessWatcher::Start() {
   JOBOBJECT_ASSOCIATE_COMPLETION_PORT association = {};
   association.CompletionKey = job_;
   association.CompletionPort = port_;
-  if (!SetInformationJobObject(job_, JobObjectAssociateCompletionPortInformation,
+  if (!SetInformationJobObject(job_,
+                               JobObjectAssociateCompletionPortInformation,
                                &association, sizeof(association)) ||
       !AssignProcessToJobObject(job_, GetCurrentProcess())) {
     return false;
@@ -247,7 +248,7 @@ void ChildProcessWatcher::ReportStart(DWORD pid, bool ended) {
   left["state"] = "left";
   left["process_type"] = child.type;
   left["pid"] = static_cast<Json::UInt>(pid);
-  child.left_line = cef_channel::JsonLine(left);
+  child.left_line = standin::JsonLine(left);
   const Child reported = child;
   LeaveCriticalSection(&lock_);
   Report("start", pid, reported, 0);
@@ -286,4 +287,4 @@ void ChildProcessWatcher::Report(const char* state,
   channel_->Write(event);
 }
 
-}  // namespace cef_browser
+}  // namespace host

@@ -13,9 +13,9 @@
 #include "host/secrets/secrets.h"
 #include "include/cef_browser.h"
 
-namespace cef_browser {
+namespace host {
 
-class Channel;
+class BrowserChannel;
 
 // Carries out render-host's commands against real browsers and answers
 // them, on CEF's main thread: creates windowless browsers and loads pages,
@@ -25,7 +25,7 @@ class Channel;
 // data file at DATA_FILE.
 class Controller {
  public:
-  Controller(Channel* channel, const std::u16string& data_file);
+  Controller(BrowserChannel* channel, const std::u16string& data_file);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller();
@@ -94,7 +94,8 @@ class Controller {
 
   void Dispatch(const Json::Value& command);
   void CreateBrowser(const Json::Value& command);
-  void RunScript(const Json::Value& command, const std::string& code,
+  void RunScript(const Json::Value& command,
+                 const std::string& code,
                  bool focus);
   void Navigate(const Json::Value& command, BrowserState* state);
   void Screenshot(const Json::Value& command, BrowserState* state);
@@ -112,7 +113,7 @@ class Controller {
   // Writes VALUE after the secrets' values are hidden.
   void Send(const Json::Value& value);
 
-  Channel* const channel_;
+  BrowserChannel* const channel_;
   host::Secrets secrets_;
   std::map<int, BrowserState> browsers_;
   // By their reports' ids.
@@ -121,6 +122,6 @@ class Controller {
   int exit_code_ = 0;
 };
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_CONTROLLER_H_

@@ -7,7 +7,7 @@
 
 #include <json/writer.h>
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -176,4 +176,4 @@ std::string FocusCode(FocusTarget target) {
   return "false";
 }
 
-}  // namespace cef_browser
+}  // namespace host

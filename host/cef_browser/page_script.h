@@ -5,7 +5,7 @@
 
 #include <json/value.h>
 
-namespace cef_browser {
+namespace host {
 
 // Which element a focus command moves focus to.
 enum class FocusTarget { kEditable, kNonEditable, kNone };
@@ -35,6 +35,6 @@ bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome);
 // focused element. Its result is true when focus moved as asked.
 std::string FocusCode(FocusTarget target);
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_PAGE_SCRIPT_H_

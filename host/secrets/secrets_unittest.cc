@@ -5,17 +5,15 @@
 
 #include <string>
 
+#include "base/scoped_temp_dir.h"
 #include "base/utf8.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 #include "host/testing/parse_json.h"
 
 namespace host {
 namespace {
-
-using testing_util::ParseJson;
 
 TEST(SecretsTest, DataFileValuesAreHiddenAsTheRendererAnswersThem) {
   const struct {
@@ -96,7 +94,7 @@ TEST(SecretsTest, ValuesAreHiddenAsThePageReceivesThem) {
 }
 
 TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
-  test_tools::ScopedTempDir dir;
+  vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   const std::string file = dir.path().string() + "/_db_cef_data.dat";
   ASSERT_TRUE(WriteFile(file, R"({"token":"t-2"})"));
@@ -126,7 +124,7 @@ TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
 }
 
 TEST(SecretsTest, WatchedFileReadsOnlyRegularFiles) {
-  test_tools::ScopedTempDir dir;
+  vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   // A missing file, a folder and a FIFO without a writer add nothing, at
   // once.

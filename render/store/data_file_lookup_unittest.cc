@@ -10,8 +10,10 @@
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file.h"
-#include "render/store/read_whole_file_test_util.h"
-#include "tests/tools/test_thread.h"
+#include "render/testing/test_files.h"
+#include "render/testing/test_thread.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -35,7 +37,7 @@ class DataFileLookupTest : public testing::Test {
   void SetUp() override {
     data_folder_ = temp_dir_.path() / u"Tallowbrook";
     std::filesystem::create_directory(data_folder_);
-    SetDataFolder(test::WidePath(data_folder_) + kPathSeparator);
+    SetDataFolder(WidePath(data_folder_) + kPathSeparator);
   }
 
   static void SetDataFolder(const std::u16string& folder) {
@@ -47,14 +49,14 @@ class DataFileLookupTest : public testing::Test {
   }
 
   std::filesystem::path DataFilePath() const {
-    return data_folder_ / kDataFileName;
+    return TestDataFile(data_folder_);
   }
 
   void WriteDataFile(const std::string& bytes) const {
-    test::WriteTestFile(DataFilePath(), bytes);
+    WriteTestFile(DataFilePath(), bytes);
   }
 
-  test::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
   std::filesystem::path data_folder_;
 };
 
@@ -187,7 +189,7 @@ TEST_F(DataFileLookupTest, UnusableDocumentAnswersEmpty) {
 
 TEST_F(DataFileLookupTest, MissingFolderOrFileAnswersEmpty) {
   EXPECT_EQ("", Get("auth"));
-  SetDataFolder(test::WidePath(temp_dir_.path() / u"absent") + kPathSeparator);
+  SetDataFolder(WidePath(temp_dir_.path() / u"absent") + kPathSeparator);
   EXPECT_EQ("", Get("auth"));
 }
 
@@ -229,9 +231,9 @@ class DataFileReplacementTest : public DataFileLookupTest {
     std::atomic<bool> replaced{false};
     Answers answers;
     {
-      test_tools::TestThread writer([&] {
+      TestThread writer([&] {
         for (int i = 1; reading; ++i) {
-          test::WriteTestFile(next, documents_[i % 2]);
+          WriteTestFile(next, documents_[i % 2]);
           std::error_code error;
           // Fails while a lookup holds the file open on Windows.
           std::filesystem::rename(next, DataFilePath(), error);
@@ -250,14 +252,14 @@ class DataFileReplacementTest : public DataFileLookupTest {
   // Another process, a shell moving with mv. It stops when told to or when
   // its folder is gone.
   Answers LookUpWhileAShellReplaces() {
-    const std::string folder = test::ShellPath(data_folder_);
+    const std::string folder = ShellPath(data_folder_);
     for (const char16_t* mark : {u"stop", u"replaced", u"ended"})
       std::filesystem::remove(data_folder_ / mark);
-    test::WriteTestFile(data_folder_ / u"0.json", documents_[0]);
-    test::WriteTestFile(data_folder_ / u"1.json", documents_[1]);
+    WriteTestFile(data_folder_ / u"0.json", documents_[0]);
+    WriteTestFile(data_folder_ / u"1.json", documents_[1]);
     const bool started =
         !folder.empty() &&
-        test::StartShell(
+        StartShell(
             "cd '" + folder +
             "' || exit; until [ -e stop ] || [ ! -e 0.json ]; do"
             " cp 1.json next && mv -f next _db_cef_data.dat && : >replaced &&"
@@ -267,7 +269,7 @@ class DataFileReplacementTest : public DataFileLookupTest {
       return Answers();
     WaitFor(data_folder_ / u"replaced");
     const Answers answers = LookUp();
-    test::WriteTestFile(data_folder_ / u"stop", "");
+    WriteTestFile(data_folder_ / u"stop", "");
     WaitFor(data_folder_ / u"ended");
     return answers;
   }
@@ -340,20 +342,20 @@ TEST_F(DataFileLookupTest, DataFolderWithNonAsciiNames) {
   const std::filesystem::path folder =
       temp_dir_.path() / u"\u7528\u6237" / u"\u6570\u636e \u00e9";
   std::filesystem::create_directories(folder);
-  test::WriteTestFile(folder / kDataFileName, R"({"auth":"x"})");
-  SetDataFolder(test::WidePath(folder) + kPathSeparator);
+  WriteTestFile(TestDataFile(folder), R"({"auth":"x"})");
+  SetDataFolder(WidePath(folder) + kPathSeparator);
   EXPECT_EQ("x", Get("auth"));
 }
 
 TEST_F(DataFileLookupTest, DataFolderWithUnpairedSurrogateAnswersEmpty) {
   const std::u16string folder =
-      test::WidePath(temp_dir_.path()) + kPathSeparator + u"a\xD800z";
+      WidePath(temp_dir_.path()) + kPathSeparator + u"a\xD800z";
   const std::u16string file = folder + kPathSeparator + kDataFileName;
   // Where the file system can name such a folder (Wine's cannot), the file
   // in it is readable by its own path.
   std::error_code error;
-  if (std::filesystem::create_directory(test::NativePath(folder), error)) {
-    test::WriteTestFile(test::NativePath(file), R"({"auth":"x"})");
+  if (std::filesystem::create_directory(NativePath(folder), error)) {
+    WriteTestFile(NativePath(file), R"({"auth":"x"})");
     std::string contents;
     ASSERT_TRUE(ReadWholeFile(file, &contents));
   }
@@ -366,16 +368,16 @@ TEST_F(DataFileLookupTest, FileOf4GiBAnswersEmpty) {
   WriteDataFile(R"({"auth":"x"})");
   ASSERT_EQ("x", Get("auth"));
   // Read, the zero bytes after the object would still answer "x".
-  ASSERT_TRUE(test::ExtendSparse(DataFilePath(), kReadWholeFileLimit));
+  ASSERT_TRUE(ExtendSparse(DataFilePath(), kReadWholeFileLimit));
   EXPECT_EQ("", Get("auth"));
 }
 
 TEST_F(DataFileLookupTest, FileNameFollowsOneSeparatorAfterTheFolder) {
   WriteDataFile(R"({"auth":"inside"})");
   // What the folder and the name would give if joined without a separator.
-  test::WriteTestFile(temp_dir_.path() / u"Tallowbrook_db_cef_data.dat",
-                      R"({"auth":"beside"})");
-  const std::u16string folder = test::WidePath(data_folder_);
+  WriteTestFile(temp_dir_.path() / u"Tallowbrook_db_cef_data.dat",
+                R"({"auth":"beside"})");
+  const std::u16string folder = WidePath(data_folder_);
   const struct {
     const char* name;
     std::u16string folder;
@@ -405,3 +407,5 @@ TEST_F(DataFileLookupTest, RelativeFolderIsFoundUnderTheCurrentFolder) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

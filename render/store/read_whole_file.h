@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace qel_cef {
+
 // Files of this size or more are refused without being read.
 inline constexpr uint64_t kReadWholeFileLimit = uint64_t{1} << 32;
 
@@ -17,5 +19,7 @@ inline constexpr uint64_t kReadWholeFileLimit = uint64_t{1} << 32;
 // open. Throws std::bad_alloc or std::length_error when
 // the file does not fit in memory.
 bool ReadWholeFile(const std::u16string& path, std::string* contents);
+
+}  // namespace qel_cef
 
 #endif  // RENDER_STORE_READ_WHOLE_FILE_H_

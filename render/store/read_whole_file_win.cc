@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace qel_cef {
+
 namespace {
 
 struct FileCloser {
@@ -41,8 +43,6 @@ constexpr int kSharingViolationRetries = 50;
 
 }  // namespace
 
-namespace internal {
-
 FILE* OpenForSharedReading(const std::u16string& path) {
   for (int retry = 0;; ++retry) {
     FILE* file = _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
@@ -54,10 +54,8 @@ FILE* OpenForSharedReading(const std::u16string& path) {
   }
 }
 
-}  // namespace internal
-
 bool ReadWholeFile(const std::u16string& path, std::string* contents) {
-  ScopedFile file(internal::OpenForSharedReading(path));
+  ScopedFile file(OpenForSharedReading(path));
   if (!file)
     return false;
   uint64_t size = 0;
@@ -69,3 +67,5 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   return fread(&(*contents)[0], 1, contents->size(), file.get()) ==
          contents->size();
 }
+
+}  // namespace qel_cef

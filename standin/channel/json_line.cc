@@ -6,7 +6,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
-namespace cef_channel {
+namespace standin {
 
 namespace {
 
@@ -108,8 +108,8 @@ std::string JsonLine(const Json::Value& value) {
 }
 
 bool ParseJsonLine(const std::string& line,
-                     Json::Value& object,
-                     std::string& error) {
+                   Json::Value& object,
+                   std::string& error) {
   bool bad_bytes = false;
   const std::string shown = EscapeBadBytes(line, bad_bytes);
   if (bad_bytes) {
@@ -144,4 +144,4 @@ bool ParseJsonLine(const std::string& line,
   return true;
 }
 
-}  // namespace cef_channel
+}  // namespace standin

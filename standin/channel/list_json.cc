@@ -2,7 +2,7 @@
 
 #include "standin/channel/typed_value.h"
 
-namespace cef_channel {
+namespace standin {
 
 namespace {
 
@@ -89,4 +89,4 @@ bool SetListEntryFromJson(CefListValue& list,
   return set;
 }
 
-}  // namespace cef_channel
+}  // namespace standin

@@ -1,5 +1,5 @@
-#ifndef CEF_CHANNEL_LIST_JSON_H_
-#define CEF_CHANNEL_LIST_JSON_H_
+#ifndef STANDIN_CHANNEL_LIST_JSON_H_
+#define STANDIN_CHANNEL_LIST_JSON_H_
 
 #include <string>
 
@@ -19,7 +19,7 @@
 //   list       {"type":"list"}        (reported only)
 //   invalid    {"type":"invalid"}     (reported only)
 // Lists read from the channel hold the first five types only.
-namespace cef_channel {
+namespace standin {
 
 // Entry |index| of |list| as a typed value.
 Json::Value ListEntryToJson(CefListValue& list, int index);
@@ -36,6 +36,6 @@ bool SetListEntryFromJson(CefListValue& list,
                           const std::string& where,
                           std::string& error);
 
-}  // namespace cef_channel
+}  // namespace standin
 
-#endif  // CEF_CHANNEL_LIST_JSON_H_
+#endif  // STANDIN_CHANNEL_LIST_JSON_H_

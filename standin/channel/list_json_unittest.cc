@@ -6,7 +6,7 @@
 
 #include "standin/channel/json_line.h"
 
-namespace cef_channel {
+namespace standin {
 namespace {
 
 // A list of one entry of each type the channel reports but does not carry.
@@ -80,7 +80,8 @@ TEST(ListJsonTest, NamesTheEntryItCannotCarry) {
     const char* value;
     const char* error;
   } kCases[] = {
-      {"no type", "1", "field \"args[2]\" must be an object with a string \"type\""},
+      {"no type", "1",
+       "field \"args[2]\" must be an object with a string \"type\""},
       {"mistyped content", R"({"type":"int","value":"2"})",
        "field \"args[2].value\" must be an int"},
       {"an int too large", R"({"type":"int","value":2147483648})",
@@ -96,8 +97,8 @@ TEST(ListJsonTest, NamesTheEntryItCannotCarry) {
     SCOPED_TRACE(c.name);
     CefRefPtr<CefListValue> list = CefListValue::Create();
     std::string error;
-    EXPECT_FALSE(SetListEntryFromJson(*list, 2, Parse(c.value), "args[2]",
-                                      error));
+    EXPECT_FALSE(
+        SetListEntryFromJson(*list, 2, Parse(c.value), "args[2]", error));
     EXPECT_EQ(c.error, error);
     EXPECT_EQ(0u, list->GetSize());
   }
@@ -110,4 +111,4 @@ TEST(ListJsonTest, NamesTheEntryItCannotCarry) {
 }
 
 }  // namespace
-}  // namespace cef_channel
+}  // namespace standin

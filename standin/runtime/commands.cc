@@ -5,10 +5,8 @@
 #include "standin/channel/typed_value.h"
 #include "standin/runtime/v8_value.h"
 
-namespace cef_runtime {
+namespace standin {
 namespace {
-
-using cef_channel::Typed;
 
 // Reads the fields of one command object, keeping the first error.
 class FieldReader {
@@ -71,9 +69,8 @@ class FieldReader {
     out = CefListValue::Create();
     std::string error;
     for (Json::ArrayIndex i = 0; i < value->size() && ok(); ++i) {
-      if (!cef_channel::SetListEntryFromJson(*out, static_cast<int>(i),
-                                             (*value)[i],
-                                             EntryName(name, i), error)) {
+      if (!standin::SetListEntryFromJson(*out, static_cast<int>(i), (*value)[i],
+                                         EntryName(name, i), error)) {
         Fail(error);
       }
     }
@@ -266,7 +263,7 @@ bool ParseCommand(const std::string& line,
                   Command& command,
                   std::string& error) {
   Json::Value object;
-  if (!cef_channel::ParseJsonLine(line, object, error))
+  if (!standin::ParseJsonLine(line, object, error))
     return false;
   command.id = object.get("id", Json::Value());
   if (!ParseType(object.get("cmd", Json::Value()), command.type, error))
@@ -299,4 +296,4 @@ Json::Value DescribeV8Value(CefRefPtr<CefV8Value> value) {
   return Typed("object");
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

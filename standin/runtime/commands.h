@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_COMMANDS_H_
-#define CEF_RUNTIME_COMMANDS_H_
+#ifndef STANDIN_RUNTIME_COMMANDS_H_
+#define STANDIN_RUNTIME_COMMANDS_H_
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "include/cef_v8.h"
 #include "include/cef_values.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // What the host can ask a sub-process to do.
 enum class CommandType {
@@ -64,6 +64,6 @@ bool ParseCommand(const std::string& line,
 // {"type":...,"value":...} for a script value (undefined for null).
 Json::Value DescribeV8Value(CefRefPtr<CefV8Value> value);
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_COMMANDS_H_
+#endif  // STANDIN_RUNTIME_COMMANDS_H_

@@ -4,7 +4,7 @@
 
 #include "gtest/gtest.h"
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 TEST(CommandsTest, NamesWhatIsWrongWithABadLine) {
@@ -172,4 +172,4 @@ TEST(CommandsTest, DescribesValuesByType) {
 }
 
 }  // namespace
-}  // namespace cef_runtime
+}  // namespace standin

@@ -1,12 +1,12 @@
 #include <memory>
 #include <string>
 
-#include "standin/runtime/channel.h"
+#include "include/cef_app.h"
 #include "standin/runtime/command_line.h"
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/renderer.h"
 #include "standin/runtime/script_engine.h"
-#include "include/cef_app.h"
+#include "standin/runtime/stdio_channel.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class SchemeRegistrar : public CefSchemeRegistrar {
   IMPLEMENT_REFCOUNTING(SchemeRegistrar);
 };
 
-void WriteReady(cef_runtime::Channel& channel, const std::string& type) {
+void WriteReady(standin::StdioChannel& channel, const std::string& type) {
   Json::Value ready(Json::objectValue);
   ready["event"] = "ready";
   ready["process_type"] = type;
@@ -41,15 +41,15 @@ void WriteReady(cef_runtime::Channel& channel, const std::string& type) {
 
 // The renderer: its callbacks in CEF's order, then the command loop. The
 // engine outlives the loop's contexts; the registry's handlers go last.
-int RunRenderer(cef_runtime::Channel& channel, CefRefPtr<CefApp> application) {
+int RunRenderer(standin::StdioChannel& channel, CefRefPtr<CefApp> application) {
   CefRefPtr<CefRenderProcessHandler> handler;
   if (application)
     handler = application->GetRenderProcessHandler();
-  std::unique_ptr<cef_runtime::ScriptEngine> engine =
-      cef_runtime::ScriptEngine::Create();
+  std::unique_ptr<standin::ScriptEngine> engine =
+      standin::ScriptEngine::Create();
   int code;
   {
-    cef_runtime::Renderer renderer(channel, handler, engine.get());
+    standin::Renderer renderer(channel, handler, engine.get());
     if (handler) {
       handler->OnRenderThreadCreated(CefListValue::Create());
       handler->OnWebKitInitialized();
@@ -58,15 +58,15 @@ int RunRenderer(cef_runtime::Channel& channel, CefRefPtr<CefApp> application) {
     code = renderer.Serve();
   }
   engine.reset();
-  cef_runtime::RegisteredExtensions().clear();
+  standin::RegisteredExtensions().clear();
   return code;
 }
 
 // A sub-process of the type its command line names, until its end.
-int RunProcess(cef_runtime::CommandLine& command_line,
+int RunProcess(standin::CommandLine& command_line,
                CefRefPtr<CefApp> application) {
   const std::string type = command_line.GetSwitchValue(kTypeSwitch).ToString();
-  cef_runtime::Channel channel;
+  standin::StdioChannel channel;
   if (application) {
     application->OnBeforeCommandLineProcessing(type, &command_line);
     application->OnRegisterCustomSchemes(new SchemeRegistrar());
@@ -75,7 +75,7 @@ int RunProcess(cef_runtime::CommandLine& command_line,
   if (type == kRendererType)
     return RunRenderer(channel, application);
   WriteReady(channel, type);
-  return cef_runtime::ServeExitOnly(channel, type);
+  return standin::ServeExitOnly(channel, type);
 }
 
 }  // namespace
@@ -83,12 +83,12 @@ int RunProcess(cef_runtime::CommandLine& command_line,
 int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
                       void* /* windows_sandbox_info */) {
-  CefRefPtr<cef_runtime::CommandLine> command_line =
-      new cef_runtime::CommandLine(cef_runtime::ProcessArguments(args));
+  CefRefPtr<standin::CommandLine> command_line =
+      new standin::CommandLine(standin::ProcessArguments(args));
   if (!command_line->HasSwitch(kTypeSwitch))
     return -1;
-  cef_runtime::SetGlobalCommandLine(command_line.get());
+  standin::SetGlobalCommandLine(command_line.get());
   const int code = RunProcess(*command_line, application);
-  cef_runtime::SetGlobalCommandLine(nullptr);
+  standin::SetGlobalCommandLine(nullptr);
   return code;
 }

@@ -8,7 +8,7 @@
 #include "standin/runtime/list_value.h"
 #include "standin/runtime/v8_value.h"
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 // A navigation's request: its URL.
@@ -56,7 +56,7 @@ bool NeedsBrowser(CommandType type) {
 
 }  // namespace
 
-Renderer::Renderer(Channel& channel,
+Renderer::Renderer(StdioChannel& channel,
                    CefRefPtr<CefRenderProcessHandler> handler,
                    ScriptEngine* engine)
     : channel_(channel), handler_(std::move(handler)), engine_(engine) {}
@@ -311,13 +311,13 @@ bool Renderer::Send(CefBrowser& browser,
   event["browser"] = browser.GetIdentifier();
   event["target"] = TargetName(target);
   event["name"] = message->GetName().ToString();
-  event["args"] = cef_channel::ListToJson(message->GetArgumentList());
+  event["args"] = standin::ListToJson(message->GetArgumentList());
   event["delivered"] = delivered;
   channel_.Write(event);
   return delivered;
 }
 
-int ServeExitOnly(Channel& channel, const std::string& process_type) {
+int ServeExitOnly(StdioChannel& channel, const std::string& process_type) {
   std::string line;
   while (channel.ReadLine(line)) {
     Command command;
@@ -335,4 +335,4 @@ int ServeExitOnly(Channel& channel, const std::string& process_type) {
   return 0;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin
