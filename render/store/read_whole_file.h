@@ -16,8 +16,8 @@ inline constexpr uint64_t kReadWholeFileLimit = uint64_t{1} << 32;
 // on Windows waits at most about 50 ms for a writer that holds the file
 // without sharing it. After a short read |contents| keeps its size, the bytes
 // read followed by zero bytes. Others may read and write the file while it is
-// open. Throws std::bad_alloc or std::length_error when
-// the file does not fit in memory.
+// open. Throws std::bad_alloc or std::length_error when the file does not fit
+// in memory.
 bool ReadWholeFile(const std::u16string& path, std::string* contents);
 
 }  // namespace qel_cef
