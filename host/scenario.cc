@@ -18,6 +18,29 @@ namespace host {
 
 namespace {
 
+// Whether the relative PATH names something inside its folder, read as the
+// file system reads it: no leading "/", and no ".." that climbs out.
+bool StaysInside(const std::string& path) {
+  if (path.empty() || path[0] == '/')
+    return false;
+  int depth = 0;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos)
+      end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..")
+      --depth;
+    else if (!part.empty() && part != ".")
+      ++depth;
+    if (depth < 0)
+      return false;
+    start = end + 1;
+  }
+  return depth > 0;
+}
+
 using standin::Typed;
 
 // Lookups whose answers the output never shows.
@@ -236,6 +259,9 @@ bool Parser::ParseLine(int line_number, const std::string& line) {
   } else if (verb == "write") {
     if (words.size() < 2)
       return Fail("write needs a path and the text");
+    if (!StaysInside(words[1]))
+      return Fail("write's path must lie inside the application-data folder: " +
+                  words[1]);
     step.kind = Step::Kind::kWrite;
     step.path = words[1];
     step.contents = TextAfter(rest, words[1].size());

@@ -161,6 +161,14 @@ bool Runner::Start(const Step& step) {
   options.local_app_data =
       options_.wine_prefix.empty() ? options_.app_data : "";
   options.timeout = options_.timeout;
+  // Wine starts nothing with a longer one, and says nothing.
+  const size_t command_line =
+      WindowsCommandLineLength(options.executable, options.arguments);
+  if (!options_.wine_prefix.empty() && command_line > kMaxWindowsCommandLine) {
+    return Fail("the command line is " + std::to_string(command_line) +
+                " characters long; a Windows program's holds at most " +
+                std::to_string(kMaxWindowsCommandLine));
+  }
   process_ = std::make_unique<SubProcess>(options);
   exit_.reset();
   bool ready = process_->Start();

@@ -253,19 +253,5 @@ TEST(SubProcessTest, SendingToAnEndedProcessFails) {
   EXPECT_THAT(process.error(), HasSubstr("cannot send to the process"));
 }
 
-TEST(WineLocalAppDataFolderTest, FindsTheUsersFolder) {
-  vorel::ScopedTempDir prefix;
-  ASSERT_FALSE(prefix.path().string().empty());
-  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
-  // Public has no AppData of its own to offer.
-  ASSERT_TRUE(WriteFile(
-      prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
-  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
-  ASSERT_TRUE(WriteFile(
-      prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
-  EXPECT_EQ(prefix.path().string() + "/drive_c/users/someone/AppData/Local",
-            WineLocalAppDataFolder(prefix.path().string()));
-}
-
 }  // namespace
 }  // namespace host

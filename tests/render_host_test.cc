@@ -211,6 +211,73 @@ TEST_F(RenderHostTest, FailuresEndTheRun) {
   }
 }
 
+TEST_F(RenderHostTest, RefusesBadInput) {
+  const std::string folder = scenarios_.path().string();
+  ASSERT_TRUE(host::WriteFile(folder + "/empty.scenario", ""));
+  ASSERT_TRUE(host::WriteFile(folder + "/comments.scenario", "# a\n\n# b\n"));
+  ASSERT_TRUE(host::WriteFile(folder + "/start.scenario", "start renderer\n"));
+  ASSERT_TRUE(
+      host::WriteFile(folder + "/climbs.scenario", "write ../../x {}\n"));
+  const std::string kTimeout =
+      "--timeout takes a number of seconds from 0.001 to 1000000";
+  struct Case {
+    const char* label;
+    std::vector<std::string> options;
+    std::string scenario;
+    std::string output;
+    int exit_code = 2;
+  };
+  std::vector<Case> cases = {
+      {"a folder",
+       {},
+       folder,
+       "cannot read " + folder + ": not a readable file"},
+      {"no such file", {}, folder + "/none", "not a readable file"},
+      {"an empty file", {}, folder + "/empty.scenario", "has no steps"},
+      {"comments only", {}, folder + "/comments.scenario", "has no steps"},
+      {"infinite timeout",
+       {"--timeout", "inf"},
+       folder + "/start.scenario",
+       kTimeout},
+      // Past what the clock holds: it would wrap to a wait in the past.
+      {"huge timeout",
+       {"--timeout", "1e16"},
+       folder + "/start.scenario",
+       kTimeout},
+      {"no timeout",
+       {"--timeout", "nan"},
+       folder + "/start.scenario",
+       kTimeout},
+      {"a timeout of 0 ms",
+       {"--timeout", "0.0001"},
+       folder + "/start.scenario",
+       kTimeout},
+      {"a write outside the folder",
+       {},
+       folder + "/climbs.scenario",
+       "climbs.scenario:1: write's path must lie inside the application-data "
+       "folder: ../../x"},
+  };
+  // Wine starts no Windows program with a longer command line.
+  if (environment_.is_windows()) {
+    ASSERT_TRUE(host::WriteFile(
+        folder + "/long.scenario",
+        "start renderer --x=" + std::string(40000, 'a') + "\n"));
+    cases.push_back({"a command line Wine cannot carry",
+                     {},
+                     folder + "/long.scenario",
+                     "FAILED: the command line is 40",
+                     1});
+  }
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.label);
+    RenderHostRun run = RunPath(test.scenario, test.options);
+    EXPECT_EQ(test.exit_code, run.exit_code) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(test.output));
+    EXPECT_THAT(run.output, Not(HasSubstr("passed:")));
+  }
+}
+
 TEST_F(RenderHostTest, ExecutableThatCannotStart) {
   const std::string path = scenarios_.path().string() + "/start.scenario";
   ASSERT_TRUE(host::WriteFile(path, "start renderer\n"));

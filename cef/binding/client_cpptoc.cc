@@ -7,6 +7,7 @@
 #include "cef/binding/no_throw.h"
 #include "cef/binding/process_message_ctocpp.h"
 #include "cef/binding/render_handler_cpptoc.h"
+#include "cef/binding/request_handler_cpptoc.h"
 
 namespace cef_binding {
 
@@ -44,6 +45,14 @@ cef_render_handler_t* CEF_CALLBACK GetRenderHandler(cef_client_t* self) {
                  });
 }
 
+cef_request_handler_t* CEF_CALLBACK GetRequestHandler(cef_client_t* self) {
+  return NoThrow("get_request_handler",
+                 static_cast<cef_request_handler_t*>(nullptr), [&] {
+                   return RequestHandlerCppToC::Wrap(
+                       ClientCppToC::Get(self)->GetRequestHandler());
+                 });
+}
+
 int CEF_CALLBACK OnProcessMessageReceived(cef_client_t* self,
                                           cef_browser_t* browser,
                                           cef_process_id_t source_process,
@@ -67,6 +76,7 @@ void ClientCppToC::FillSlots(cef_client_t* structure) {
   structure->get_life_span_handler = &GetLifeSpanHandler;
   structure->get_load_handler = &GetLoadHandler;
   structure->get_render_handler = &GetRenderHandler;
+  structure->get_request_handler = &GetRequestHandler;
   structure->on_process_message_received = &OnProcessMessageReceived;
 }
 

@@ -4,9 +4,11 @@
 #include <io.h>
 #include <stdio.h>
 
-#include "standin/channel/json_line.h"
+#include <vector>
 
 #include "host/cef_browser/try_enter_win.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/line_reader.h"
 
 namespace host {
 
@@ -21,8 +23,8 @@ BrowserChannel::BrowserChannel()
     : line_waiting_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&lines_lock_);
   InitializeCriticalSection(&write_lock_);
-  // Lines are UTF-8 and end in "\n" only.
-  _setmode(_fileno(stdin), _O_BINARY);
+  // Lines written are UTF-8 and end in "\n" only; input is read past the C
+  // library.
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
@@ -73,15 +75,17 @@ DWORD WINAPI BrowserChannel::ReadThread(void* channel) {
 }
 
 void BrowserChannel::Read() {
-  std::string text;
-  int c;
-  while ((c = getchar()) != EOF) {
-    if (c == '\n') {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  standin::LineReader reader;
+  std::vector<char> block(standin::LineReader::kBlockSize);
+  DWORD got = 0;
+  while (ReadFile(input, block.data(), static_cast<DWORD>(block.size()), &got,
+                  nullptr) &&
+         got > 0) {
+    reader.Append(block.data(), got);
+    std::string text;
+    while (reader.Next(text))
       Push({std::move(text), false});
-      text.clear();
-    } else if (c != '\r') {
-      text += static_cast<char>(c);
-    }
   }
   Push({"", true});
 }

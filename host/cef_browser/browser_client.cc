@@ -96,4 +96,9 @@ int BrowserClient::NumberOf(const CefRefPtr<CefBrowser>& browser) const {
   return popup == popups_.end() ? number_ : popup->second;
 }
 
+void BrowserClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                              TerminationStatus status) {
+  controller_->OnRendererTerminated(NumberOf(browser), status);
+}
+
 }  // namespace host

@@ -11,16 +11,17 @@
 
 #include <optional>
 #include <string>
-
-#include <json/value.h>
+#include <vector>
 
 #include "host/cef_browser/browser_app.h"
 #include "host/cef_browser/browser_channel.h"
+#include "host/cef_browser/browser_options.h"
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
+#include "standin/channel/protocol.h"
 
 namespace {
 
@@ -33,55 +34,23 @@ constexpr DWORD kChildrenEndMs = 5000;
 constexpr DWORD kShutdownLimitMs = 10000;
 constexpr UINT kShutdownHungExitCode = 99;
 
-struct Options {
-  std::u16string subprocess_path;
-  std::u16string log_file;
-  bool with_gpu_process = false;
-  std::optional<std::u16string> bridge_origins;
-};
-
-std::u16string Folder(const std::u16string& path) {
-  return path.substr(0, path.find_last_of(u"\\/") + 1);
-}
-
-Options ParseOptions() {
-  wchar_t module[MAX_PATH];
-  GetModuleFileNameW(nullptr, module, MAX_PATH);
-  const std::u16string folder =
-      Folder(reinterpret_cast<const char16_t*>(module));
-  Options options;
-  options.subprocess_path = folder + u"render.exe";
-  options.log_file = folder + u"cef_browser.log";
+// The command line without the program.
+std::vector<std::u16string> CommandLineWords() {
   int count = 0;
   wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; words && i < count; ++i) {
-    const std::u16string word = reinterpret_cast<const char16_t*>(words[i]);
-    auto value = [&](const std::u16string& name, std::u16string* out) {
-      if (word.compare(0, name.size(), name) != 0)
-        return false;
-      *out = word.substr(name.size());
-      return true;
-    };
-    std::u16string origins;
-    if (word == u"--with-gpu-process")
-      options.with_gpu_process = true;
-    else if (value(u"--bridge-origins=", &origins))
-      options.bridge_origins = origins;
-    else if (!value(u"--subprocess-path=", &options.subprocess_path))
-      value(u"--log-file=", &options.log_file);
-  }
+  std::vector<std::u16string> result;
+  for (int i = 1; words && i < count; ++i)
+    result.push_back(reinterpret_cast<const char16_t*>(words[i]));
   LocalFree(words);
-  return options;
+  return result;
 }
 
-void WriteEvent(host::BrowserChannel* channel,
-                const char* name,
-                const char* field,
-                const Json::Value& value) {
-  Json::Value event(Json::objectValue);
-  event["event"] = name;
-  event[field] = value;
-  channel->Write(event);
+// The program's folder, ending in a separator.
+std::u16string ProgramFolder() {
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  const std::u16string path = reinterpret_cast<const char16_t*>(module);
+  return path.substr(0, path.find_last_of(u"\\/") + 1);
 }
 
 // Ends the process when cef_shutdown has not returned kShutdownLimitMs after
@@ -163,7 +132,13 @@ int wmain() {
   if (sub_process_code >= 0)
     return sub_process_code;
 
-  const Options options = ParseOptions();
+  host::BrowserOptions options;
+  std::string error;
+  if (!host::ParseBrowserOptions(CommandLineWords(), ProgramFolder(), options,
+                                 error)) {
+    fprintf(stderr, "cef_browser: %s\n", error.c_str());
+    return 2;
+  }
   // Its thread watches until the process ends: it is never destroyed.
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The data file the renderers read, whose values never show.
@@ -192,24 +167,22 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
 
   // The browsers' clients point at it until CEF is shut down.
-  host::Controller controller(&channel, data_file);
+  host::Controller controller(&channel, data_file, watching);
   if (!channel.StartReading()) {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;
   }
-  WriteEvent(&channel, "ready", "process_type", "browser");
+  channel.Write(standin::EventToJson(standin::ReadyEvent{"browser"}));
   RunLoop(&channel, &watcher, &controller);
   app = nullptr;
-  WriteEvent(&channel, "shutdown", "done", false);
+  channel.Write(standin::EventToJson(standin::ShutdownEvent{}));
   watchdog.Began(watching ? &watcher : nullptr);
   CefShutdown();
   watchdog.Finished();
-  Json::Value done(Json::objectValue);
-  done["event"] = "shutdown";
-  done["done"] = true;
-  done["peak_bytes"] =
-      static_cast<Json::UInt64>(host::PeakWorkingSetBytes(GetCurrentProcess()));
-  channel.Write(done);
+  standin::ShutdownEvent done;
+  done.done = true;
+  done.peak_bytes = host::PeakWorkingSetBytes(GetCurrentProcess());
+  channel.Write(standin::EventToJson(done));
   if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
     watcher.ReportStillRunning();

@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include <json/value.h>
-
 #include "base/utf8.h"
 #include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"
 #include "standin/channel/json_line.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 
@@ -243,12 +242,11 @@ void ChildProcessWatcher::ReportStart(DWORD pid, bool ended) {
   }
   child.type = TypeOf(command_line);
   child.start_reported = true;
-  Json::Value left(Json::objectValue);
-  left["event"] = "subprocess";
-  left["state"] = "left";
-  left["process_type"] = child.type;
-  left["pid"] = static_cast<Json::UInt>(pid);
-  child.left_line = standin::JsonLine(left);
+  standin::SubprocessEvent left;
+  left.state = "left";
+  left.process_type = child.type;
+  left.pid = static_cast<int>(pid);
+  child.left_line = standin::JsonLine(standin::EventToJson(left));
   const Child reported = child;
   LeaveCriticalSection(&lock_);
   Report("start", pid, reported, 0);
@@ -275,16 +273,13 @@ void ChildProcessWatcher::Report(const char* state,
                                  const Child& child,
                                  DWORD code,
                                  uint64_t peak_bytes) {
-  Json::Value event(Json::objectValue);
-  event["event"] = "subprocess";
-  event["state"] = state;
-  event["process_type"] = child.type;
-  event["pid"] = static_cast<Json::UInt>(pid);
-  if (std::string(state) == "end") {
-    event["exit_code"] = static_cast<Json::UInt>(code);
-    event["peak_bytes"] = static_cast<Json::UInt64>(peak_bytes);
-  }
-  channel_->Write(event);
+  standin::SubprocessEvent event;
+  event.state = state;
+  event.process_type = child.type;
+  event.pid = static_cast<int>(pid);
+  event.exit_code = code;
+  event.peak_bytes = peak_bytes;
+  channel_->Write(standin::EventToJson(event));
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include "base/utf8.h"
 #include "gtest/gtest.h"
+#include "host/wine_paths.h"
 #include "render/store/data_file_path.h"
 
 namespace host {

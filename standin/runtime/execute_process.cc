@@ -2,6 +2,7 @@
 #include <string>
 
 #include "include/cef_app.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/command_line.h"
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/renderer.h"
@@ -33,10 +34,7 @@ class SchemeRegistrar : public CefSchemeRegistrar {
 };
 
 void WriteReady(standin::StdioChannel& channel, const std::string& type) {
-  Json::Value ready(Json::objectValue);
-  ready["event"] = "ready";
-  ready["process_type"] = type;
-  channel.Write(ready);
+  channel.Write(standin::EventToJson(standin::ReadyEvent{type}));
 }
 
 // The renderer: its callbacks in CEF's order, then the command loop. The

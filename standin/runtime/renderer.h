@@ -8,8 +8,8 @@
 #include <json/value.h>
 
 #include "include/cef_render_process_handler.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/browser.h"
-#include "standin/runtime/commands.h"
 #include "standin/runtime/script_engine.h"
 #include "standin/runtime/stdio_channel.h"
 #include "standin/runtime/v8_context.h"
@@ -49,7 +49,7 @@ class Renderer : public MessageSink {
   // cannot be done.
   bool Handle(const Command& command, Json::Value& answer, std::string& error);
 
-  bool CreateBrowser(int id, const CefString& url, std::string& error);
+  bool CreateBrowser(int id, const std::string& url, std::string& error);
   bool DestroyBrowser(int id, std::string& error);
   bool RunScript(const Command& command,
                  BrowserState& state,
@@ -63,9 +63,10 @@ class Renderer : public MessageSink {
   void Navigate(const Command& command,
                 BrowserState& state,
                 Json::Value& answer);
-  void SendToRenderer(const Command& command,
+  bool SendToRenderer(const Command& command,
                       BrowserState& state,
-                      Json::Value& answer);
+                      Json::Value& answer,
+                      std::string& error);
   Json::Value ListExtensions() const;
 
   // Releases the context of |state| (telling the handler when |notify|) and

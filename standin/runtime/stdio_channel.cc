@@ -1,7 +1,6 @@
 #include "standin/runtime/stdio_channel.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "standin/channel/json_line.h"
 
@@ -12,13 +11,23 @@ StdioChannel::StdioChannel() {
 }
 
 bool StdioChannel::ReadLine(std::string& line) {
-  if (closed_ || !std::getline(std::cin, line)) {
-    closed_ = true;
-    return false;
+  while (!closed_) {
+    if (input_.Next(line))
+      return true;
+    if (input_ended_) {
+      // The last line may have no line end.
+      line = input_.TakeRest();
+      closed_ = line.empty();
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      return !closed_;
+    }
+    char block[LineReader::kBlockSize];
+    const size_t got = ReadStandardInput(block, sizeof(block));
+    input_.Append(block, got);
+    input_ended_ = got == 0;
   }
-  if (!line.empty() && line.back() == '\r')
-    line.pop_back();
-  return true;
+  return false;
 }
 
 void StdioChannel::Write(const Json::Value& object) {

@@ -1,9 +1,13 @@
 #ifndef STANDIN_RUNTIME_STDIO_CHANNEL_H_
 #define STANDIN_RUNTIME_STDIO_CHANNEL_H_
 
+#include <stddef.h>
+
 #include <string>
 
 #include <json/value.h>
+
+#include "standin/channel/line_reader.h"
 
 namespace standin {
 
@@ -24,8 +28,14 @@ class StdioChannel {
   void Write(const Json::Value& object);
 
  private:
+  LineReader input_;
+  bool input_ended_ = false;
   bool closed_ = false;
 };
+
+// Reads up to SIZE bytes of standard input into BUFFER, as many as have
+// come: their count, 0 at the end of the input or on an error.
+size_t ReadStandardInput(char* buffer, size_t size);
 
 // Puts standard input and output in binary mode where the platform has text
 // modes; makes a write to a pipe nobody reads fail instead of raising
