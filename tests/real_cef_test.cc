@@ -767,9 +767,8 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
 // frame makes the page run (its timer, its Function) is the page's own. Such
 // a frame reaches the token; without the relaxation it reaches nothing.
 TEST(RealCefTest, BridgeOriginsLetWhoeverScriptsAListedPageUseItsBridge) {
-  TwoOrigins origins;
-  if (!origins.started())
-    return;
+  host::TwoOrigins origins(kReportScript);
+  ASSERT_TRUE(origins.started()) << origins.error();
   const std::string app = origins.app().origin();
   const std::string other = origins.other().origin();
   const std::string frame = "<iframe src='" + other + "/domain.html'></iframe>";
@@ -798,7 +797,7 @@ TEST(RealCefTest, BridgeOriginsLetWhoeverScriptsAListedPageUseItsBridge) {
       {"relaxed page", "/relaxed.html", " 0,0", "true"},
       {"strict page", "/strict.html", " SecurityError", "false"},
   };
-  RunRealCef({"--bridge-origins=" + app}, [&](BrowserRun& run) {
+  RunRealCef({"--bridge-origins=" + app}, [&](host::RealCefRun& run) {
     run.CreateBrowser(1, app + "/blank.html");
     for (const auto& c : kCases) {
       SCOPED_TRACE(c.name);
