@@ -26,11 +26,12 @@ const wchar_t* AsWide(const std::u16string& text) {
 // The size of the open |file|. Asked of the file itself, not of its name:
 // once the file has been replaced, the name stands for another file.
 bool GetOpenFileSize(FILE* file, uint64_t* size) {
+  // The runtime hands out the file's handle as an integer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   LARGE_INTEGER file_size;
-  if (!GetFileSizeEx(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))),
-                     &file_size)) {
+  if (!GetFileSizeEx(handle, &file_size))
     return false;
-  }
   *size = static_cast<uint64_t>(file_size.QuadPart);
   return true;
 }
