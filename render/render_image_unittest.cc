@@ -155,26 +155,21 @@ TEST_F(RenderImageTest, ImportsNothingThatWindowsXpLacks) {
   }
 }
 
-TEST_F(RenderImageTest, ImportsFromLibcefOnlyWhatTheBindingCalls) {
-  // Plain C names, as a 32-bit libcef.dll exports them.
+TEST_F(RenderImageTest, ImportsFromLibcefExactlyWhatTheProductCalls) {
+  // Plain C names, as a 32-bit libcef.dll exports them. A new import is a
+  // change of this list.
   const std::vector<std::string> kLibcefExports = {
       "cef_api_hash",
       "cef_command_line_get_global",
       "cef_execute_process",
-      "cef_list_value_create",
       "cef_process_message_create",
       "cef_register_extension",
       "cef_string_userfree_utf16_free",
       "cef_string_utf16_set",
       "cef_v8context_get_current_context",
       "cef_v8context_get_entered_context",
-      "cef_v8context_in_context",
       "cef_v8value_create_bool",
-      "cef_v8value_create_double",
-      "cef_v8value_create_int",
-      "cef_v8value_create_null",
       "cef_v8value_create_string",
-      "cef_v8value_create_undefined",
   };
   std::vector<std::string> imported;
   for (const auto& [dll, functions] : image_.imports) {

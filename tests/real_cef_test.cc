@@ -741,4 +741,54 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
   }
 }
 
+// The limit's edge: a listed page that relaxes document.domain can be
+// scripted by a frame of another port that relaxes it too, and code that
+// frame makes the page run (its timer, its Function) is the page's own. Such
+// a frame reaches the token; without the relaxation it reaches nothing.
+TEST(RealCefTest, BridgeOriginsLetWhoeverScriptsAListedPageUseItsBridge) {
+  host::TwoOrigins origins(kReportScript);
+  ASSERT_TRUE(origins.started()) << origins.error();
+  const std::string app = origins.app().origin();
+  const std::string other = origins.other().origin();
+  const std::string frame = "<iframe src='" + other + "/domain.html'></iframe>";
+  origins.app().SetPage("/relaxed.html",
+                        "<script>document.domain = '127.0.0.1';</script>" +
+                            std::string(kCollectReports) + frame);
+  origins.app().SetPage("/strict.html", kCollectReports + frame);
+  // The frame's own calls and its calls of the page's bridge, then code it
+  // makes the page run.
+  origins.other().SetPage(
+      "/domain.html",
+      "<script>document.domain = '127.0.0.1'; var r;"
+      "try {"
+      "  r = [WinNativeBridge.getToken().length,"
+      "       parent.WinNativeBridge.getToken().length].join();"
+      "  parent.setTimeout(parent.Function("
+      "      'window.taken = WinNativeBridge.getToken();'));"
+      "} catch (e) { r = e.name; }"
+      "parent.postMessage(r, '*');</script>");
+  const struct {
+    const char* name;
+    const char* page;
+    const char* report;
+    const char* taken;
+  } kCases[] = {
+      {"relaxed page", "/relaxed.html", " 0,0", "true"},
+      {"strict page", "/strict.html", " SecurityError", "false"},
+  };
+  RunRealCef({"--bridge-origins=" + app}, [&](host::RealCefRun& run) {
+    run.CreateBrowser(1, app + "/blank.html");
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      run.Navigate(1, app + c.page);
+      const Json::Value report = Text(other + c.report);
+      EXPECT_EQ(run.ScriptUntil("reports.join(' | ')", report), report);
+      const std::string taken =
+          std::string("String(window.taken === '") + kToken + "')";
+      EXPECT_EQ(run.ScriptUntil(taken, Text(c.taken)), Text(c.taken));
+    }
+    EXPECT_EQ(run.Messages(), std::vector<Message>{});
+  });
+}
+
 }  // namespace

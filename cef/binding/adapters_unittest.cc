@@ -48,6 +48,7 @@ class CountingHandler : public CefV8Handler {
 class HandlerCppToC
     : public CppToC<HandlerCppToC, CefV8Handler, cef_v8handler_t> {
  public:
+  static constexpr char kFamily[] = "test_handler";
   static void FillSlots(cef_v8handler_t* structure) {
     structure->execute = &Execute;
   }
@@ -114,6 +115,7 @@ TEST(CppToCTest, NullWrapsToNull) {
 // The smallest holder: one slot called through.
 class DomNodeCToCpp : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
+  static constexpr char kFamily[] = "test_domnode";
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}
 
   bool IsEditable() override {

@@ -2,11 +2,6 @@
 
 #include "cef/binding/cef_strings.h"
 
-// static
-CefRefPtr<CefListValue> CefListValue::Create() {
-  return cef_binding::ListValueCToCpp::Adopt(cef_list_value_create());
-}
-
 namespace cef_binding {
 
 // The slots in ABI order.

@@ -12,6 +12,7 @@ class RequestHandlerCppToC : public CppToC<RequestHandlerCppToC,
                                            CefRequestHandler,
                                            cef_request_handler_t> {
  public:
+  static constexpr char kFamily[] = "request_handler";
   static void FillSlots(cef_request_handler_t* structure);
 };
 

@@ -39,12 +39,7 @@ const char* cef_api_hash(int entry) {
   return entry == 0 ? Library().api_hash.c_str() : nullptr;
 }
 
-int cef_version_info(int) {
-  return 0;
-}
-
-int cef_execute_process(const cef_main_args_t* args,
-                        cef_app_t* application,
+int cef_execute_process(const cef_main_args_t* args, cef_app_t* application,
                         void* windows_sandbox_info) {
   return cef_binding::Call<int>(Library().execute_process, args, application,
                                 windows_sandbox_info);
@@ -86,41 +81,19 @@ cef_v8context_t* cef_v8context_get_entered_context(void) {
   return cef_binding::Call<cef_v8context_t*>(Library().entered_context);
 }
 
-int cef_v8context_in_context(void) {
-  return cef_binding::Call<int>(Library().in_context);
+cef_v8value_t* cef_v8value_create_bool(int value) {
+  return cef_binding::Call<cef_v8value_t*>(Library().create_bool,
+                                                   value);
 }
 
-cef_v8value_t* cef_v8value_create_undefined(void) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_value);
-}
-
-cef_v8value_t* cef_v8value_create_null(void) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_value);
-}
-
-cef_v8value_t* cef_v8value_create_bool(int) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_value);
-}
-
-cef_v8value_t* cef_v8value_create_int(int32_t) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_value);
-}
-
-cef_v8value_t* cef_v8value_create_double(double) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_value);
-}
-
-cef_v8value_t* cef_v8value_create_string(const cef_string_t*) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_value);
+cef_v8value_t* cef_v8value_create_string(const cef_string_t* value) {
+  return cef_binding::Call<cef_v8value_t*>(Library().create_string,
+                                                   value);
 }
 
 cef_process_message_t* cef_process_message_create(const cef_string_t* name) {
   return cef_binding::Call<cef_process_message_t*>(Library().create_message,
                                                    name);
-}
-
-cef_list_value_t* cef_list_value_create(void) {
-  return cef_binding::Call<cef_list_value_t*>(Library().create_list);
 }
 
 cef_command_line_t* cef_command_line_get_global(void) {

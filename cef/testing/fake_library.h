@@ -30,11 +30,9 @@ struct FakeLibrary {
       register_extension;
   std::function<cef_v8context_t*()> current_context;
   std::function<cef_v8context_t*()> entered_context;
-  std::function<int()> in_context;
-  // Every cef_v8value_create_* export.
-  std::function<cef_v8value_t*()> create_value;
+  std::function<cef_v8value_t*(int)> create_bool;
+  std::function<cef_v8value_t*(const cef_string_t*)> create_string;
   std::function<cef_process_message_t*(const cef_string_t*)> create_message;
-  std::function<cef_list_value_t*()> create_list;
   std::function<cef_command_line_t*()> global_command_line;
 };
 

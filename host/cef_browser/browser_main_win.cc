@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cef/binding/live_objects.h"
 #include "host/cef_browser/browser_app.h"
 #include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/browser_options.h"
@@ -49,6 +50,30 @@ std::u16string ProgramFolder() {
   return path.substr(0, path.find_last_of(u"\\/") + 1);
 }
 
+// Writes |what| and the binding's live objects to standard error, past the
+// C library, whose locks a crashed or stuck thread may hold: what of ours
+// was alive when CEF's shutdown began, hung or crashed.
+void ReportLiveObjects(const char* what) {
+  char line[640];
+  size_t length = 0;
+  while (*what && length < 100)
+    line[length++] = *what++;
+  static const char kLive[] = "; live objects of the binding: ";
+  for (const char* c = kLive; *c; ++c)
+    line[length++] = *c;
+  length += cef_binding::DescribeLiveObjects(line + length,
+                                             sizeof(line) - length - 1);
+  line[length++] = '\n';
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, length, &written, nullptr);
+}
+
+// A crash during cef_shutdown: reported, then it goes on as before.
+LONG WINAPI ReportCrashInShutdown(EXCEPTION_POINTERS*) {
+  ReportLiveObjects("cef_browser: a crash inside cef_shutdown");
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 // Ends the process when cef_shutdown hangs: it has not returned, and neither
 // the process nor its children do any work (see HangWatch). Started before
 // CEF: a thread started later may never run when the shutdown hangs holding
@@ -77,14 +102,8 @@ class ShutdownWatchdog {
     ShutdownWatchdog* watchdog = static_cast<ShutdownWatchdog*>(self);
     WaitForSingleObject(watchdog->began_, INFINITE);
     if (!host::WaitWhileWorking(watchdog->finished_, watchdog->watcher_)) {
-      // Past the C library, whose locks a crashed thread may hold.
-      static const char kMessage[] =
-          "cef_browser: cef_shutdown hung: it has not returned, and neither"
-          " this process nor its children did any work for a minute (or it"
-          " ran for two and a half)\n";
-      DWORD written = 0;
-      WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
-                &written, nullptr);
+      ReportLiveObjects(
+          "cef_browser: cef_shutdown hung (no work for a minute, or 150 s)");
       if (watchdog->watcher_)
         watchdog->watcher_->ReportStillRunning();
       TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
@@ -175,7 +194,10 @@ int wmain() {
   app = nullptr;
   channel.Write(standin::EventToJson(standin::ShutdownEvent{}));
   watchdog.Began(watching ? &watcher : nullptr);
+  ReportLiveObjects("cef_browser: cef_shutdown begins");
+  SetUnhandledExceptionFilter(&ReportCrashInShutdown);
   CefShutdown();
+  SetUnhandledExceptionFilter(nullptr);
   watchdog.Finished();
   standin::ShutdownEvent done;
   done.done = true;
@@ -187,11 +209,17 @@ int wmain() {
             " no work for a minute\n");
     watcher.ReportStillRunning();
   }
+  // libcef has released our objects and we hold none of its own: else
+  // the families left are named and the run fails.
+  const int exit_code =
+      cef_binding::NoLiveObjects(stderr, "cef_browser", "after CefShutdown")
+          ? controller.exit_code()
+          : cef_binding::kLiveObjectsExitCode;
   fflush(stdout);
   fflush(stderr);
   // Everything is done and reported. Under Wine the unloading of libcef.dll
   // at a normal process exit sometimes never ends (seen about once in 40
   // runs, after "ending" was printed): the process ends without it.
-  TerminateProcess(GetCurrentProcess(), controller.exit_code());
-  return controller.exit_code();
+  TerminateProcess(GetCurrentProcess(), exit_code);
+  return exit_code;
 }

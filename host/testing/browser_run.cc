@@ -16,6 +16,26 @@ namespace {
 // The browser process's exit code when its watchdog ended a cef_shutdown
 // that hung.
 constexpr int kShutdownHungExitCode = 99;
+// The exit code of a renderer, or of the browser process after CEF's
+// shutdown, that found objects of the binding still alive.
+constexpr int kLiveObjectsExitCode = 71;
+// How the browser process names the binding's live objects as CEF's
+// shutdown begins, hangs or crashes: "none" or the families.
+constexpr char kLiveObjectsReport[] = "live objects of the binding: ";
+// What CEF may hold of ours then: the application's structure, which it
+// drops as its shutdown ends.
+constexpr char kHeldByCefUntilShutdownEnds[] = "app (ours) 1";
+
+// What the browser process last reported alive in ERROR_OUTPUT: when CEF's
+// shutdown crashed or hung, else as it began; "not reported" when it said
+// nothing.
+std::string ReportedLiveObjects(const std::string& error_output) {
+  const size_t at = error_output.rfind(kLiveObjectsReport);
+  if (at == std::string::npos)
+    return "not reported";
+  const size_t start = at + sizeof(kLiveObjectsReport) - 1;
+  return error_output.substr(start, error_output.find('\n', start) - start);
+}
 
 Json::Value ScriptCommand(const std::string& code, int number) {
   Json::Value command;
@@ -161,6 +181,13 @@ void BrowserRun::End() {
   started_ = false;
   std::optional<ExitStatus> status = process_->Exit(0);
   Collect();
+  for (const ChildProcess& child : children_) {
+    if (child.state == "end" && child.exit_code == kLiveObjectsExitCode) {
+      fail_("the " + child.process_type + " (pid " + std::to_string(child.pid) +
+            ") ended with objects of the binding alive\n" +
+            process_->error_output());
+    }
+  }
   if (!status) {
     fail_(process_->error() + "\nCEF's shutdown " +
           (process_->shutdown_finished() ? "had finished"
@@ -179,10 +206,20 @@ void BrowserRun::End() {
   }
   if (process_->shutdown_began() && !process_->shutdown_finished()) {
     shutdown_crashed_ = true;
+    // With objects of ours alive the end is ours to fix; with none but what
+    // CEF holds until its shutdown ends it is CEF's or Wine's, and counted
+    // apart.
+    const std::string live = ReportedLiveObjects(process_->error_output());
+    if (live != "none" && live != kHeldByCefUntilShutdownEnds) {
+      fail_("the browser process ended inside CEF's shutdown (" +
+            status->ToString() +
+            ") with objects of the binding alive: " + live);
+    }
     CountShutdownCrash(status->ToString() +
                        (status->ExitedWith(kShutdownHungExitCode)
                             ? " (cef_shutdown hung: it did no work)"
-                            : ""));
+                            : "") +
+                       "; live objects of the binding: " + live);
     return;
   }
   fail_("the browser process ended with " + status->ToString() + "\n" +

@@ -105,7 +105,7 @@ TEST_F(ReadWholeFileTest, ReadsFileThatAnotherWriterHoldsOpen) {
   EXPECT_EQ("{\"token\":\"t\"}", contents);
 }
 
-TEST(ReadWholeFileShortReadTest, KeepsTheSizeOfTheDirectoryEntry) {
+TEST(ReadWholeFileShortReadTest, KeepsTheMeasuredSize) {
   const std::u16string path = ShortReadFilePath();
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(NativePath(path), error);

@@ -8,7 +8,8 @@
 namespace qel_cef {
 
 // Opens |path| for reading untranslated bytes, letting every other process
-// read and write it meanwhile; null when it cannot be opened.
+// read and write it meanwhile; null when it cannot be opened. A sharing
+// violation is tried again for a moment.
 FILE* OpenForSharedReading(const std::u16string& path);
 
 }  // namespace qel_cef

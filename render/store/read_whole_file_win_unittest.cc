@@ -70,6 +70,16 @@ TEST_F(ReadWholeFileSharingTest, OthersMayOpenTheFileWhileItIsRead) {
   fclose(file);
 }
 
+TEST_F(ReadWholeFileSharingTest, GivesUpOnAFileHeldWithoutSharing) {
+  HANDLE holder = CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder) << GetLastError();
+  std::string contents = "unchanged";
+  EXPECT_FALSE(ReadWholeFile(WidePath(path_), &contents));
+  EXPECT_EQ("unchanged", contents);
+  CloseHandle(holder);
+}
+
 }  // namespace
 
 }  // namespace qel_cef

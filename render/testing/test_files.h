@@ -28,9 +28,17 @@ void WriteTestFile(const std::filesystem::path& path, const std::string& bytes);
 // that the file system keeps them as a hole. Returns false on failure.
 bool ExtendSparse(const std::filesystem::path& path, uint64_t size);
 
-// A file whose directory entry reports more bytes than reading it yields (a
+// A file whose reported size is larger than what reading it yields (a
 // sysfs attribute), for short reads; it may be missing.
 std::u16string ShortReadFilePath();
+
+// Starts `/bin/sh -c |script|` and returns without waiting for it. Under
+// Wine the shell is a Unix process, which Windows' sharing rules do not bind.
+// False when no shell can be started.
+bool StartShell(const std::string& script);
+
+// |path| as the shell of StartShell names it; empty when it cannot be told.
+std::string ShellPath(const std::filesystem::path& path);
 
 }  // namespace qel_cef
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "base/utf8.h"
 
 namespace qel_cef {
@@ -16,6 +18,15 @@ bool ExtendSparse(const std::filesystem::path& path, uint64_t size) {
 
 std::u16string ShortReadFilePath() {
   return u"/sys/kernel/uevent_seqnum";
+}
+
+bool StartShell(const std::string& script) {
+  const std::string command = "(" + script + ") </dev/null >/dev/null 2>&1 &";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string ShellPath(const std::filesystem::path& path) {
+  return path.string();
 }
 
 }  // namespace qel_cef
