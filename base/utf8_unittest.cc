@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/utf8_chunk.h"
+#include "base/utf8_steps.h"
 
 namespace vorel {
 namespace {
@@ -376,12 +377,12 @@ Steps<std::u16string> DecodeSteps(const std::string& text, size_t buffer) {
   const unsigned char* input =
       reinterpret_cast<const unsigned char*>(text.data());
   return RunSteps<std::u16string>(input, input + text.size(), buffer,
-                                  DecodeUtf8Chunk);
+                                  ActiveUtf8Steps().decode);
 }
 
 Steps<std::string> EncodeSteps(const std::u16string& text, size_t buffer) {
   return RunSteps<std::string>(text.data(), text.data() + text.size(), buffer,
-                               EncodeUtf8Chunk);
+                               ActiveUtf8Steps().encode);
 }
 
 constexpr ChunkResult kDone = ChunkResult::Done;
@@ -534,10 +535,31 @@ TEST(Utf8ChunkTest, TablesMatchTheirDefinitions) {
   }
 }
 
-// The fast steps against the exact ones: every planted sequence, at every
-// offset of a window at the start of the text (where the word and vector
-// blocks lie) and around the first chunk boundary, must
-// give the same steps, the same cursors and the same output.
+// The fast steps of every variant against the exact ones, under both
+// policies: every planted sequence, at every offset of a window at the
+// start of the text (where the word and vector blocks lie) and around the
+// first chunk boundary, must give the same steps, the same cursors and the
+// same output.
+
+const Utf8Steps* const kVariants[] = {&kPortableUtf8Steps, &kSse2Utf8Steps};
+
+const struct {
+  const char* name;
+  DecodeStep exact;
+  DecodeStep Utf8Steps::*fast;
+} kDecodePolicies[] = {
+    {"strict", DecodeUtf8ChunkExact, &Utf8Steps::decode},
+    {"lenient", DecodeUtf8LenientChunkExact, &Utf8Steps::decode_lenient},
+};
+
+const struct {
+  const char* name;
+  EncodeStep exact;
+  EncodeStep Utf8Steps::*fast;
+} kEncodePolicies[] = {
+    {"strict", EncodeUtf8ChunkExact, &Utf8Steps::encode},
+    {"lenient", EncodeUtf8LenientChunkExact, &Utf8Steps::encode_lenient},
+};
 
 // Offsets at the start of |text| and around |boundary|, all within |size|.
 std::vector<size_t> PlantOffsets(size_t boundary, size_t size) {
@@ -567,7 +589,9 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
       {"two-byte", "\xC3\xA9\xD0\x96\xDF\xBF"},
       {"three-byte", "\xE4\xB8\xAD\xE6\x96\x87\xEF\xBF\xBD"},
       {"four-byte", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
-      {"mixed", "ab\xC3\xA9\xE4\xB8\xAD" "c\xF0\x9F\x98\x80\x7F"},
+      {"mixed",
+       "ab\xC3\xA9\xE4\xB8\xAD"
+       "c\xF0\x9F\x98\x80\x7F"},
   };
   const struct {
     const char* fault;
@@ -576,8 +600,8 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
       {"well-formed edges",
        Bytes({0x00, 0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xED, 0x9F,
               0xBF, 0xEE, 0x80, 0x80, 0xEF, 0xBF, 0xBF})},
-      {"first and last four-byte", Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F,
-                                          0xBF, 0xBF})},
+      {"first and last four-byte",
+       Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F, 0xBF, 0xBF})},
       {"stray continuation", Bytes({0x80})},
       {"stray last continuation", Bytes({0xBF})},
       {"five-byte lead", Bytes({0xF8, 0x88, 0x80, 0x80, 0x80})},
@@ -600,8 +624,9 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
   };
   // Cut short at the end of the input.
   const std::string kTruncations[] = {
-      Bytes({0xC2}),       Bytes({0xE2, 0x82}), Bytes({0xE0}),
-      Bytes({0xF0, 0x9F, 0x98}), Bytes({0xF4}), Bytes({0xF8, 0x88}),
+      Bytes({0xC2}), Bytes({0xE2, 0x82}),
+      Bytes({0xE0}), Bytes({0xF0, 0x9F, 0x98}),
+      Bytes({0xF4}), Bytes({0xF8, 0x88}),
   };
   for (const auto& text : kTexts) {
     SCOPED_TRACE(text.name);
@@ -625,14 +650,20 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
       const std::vector<unsigned char> bytes(input.begin(), input.end());
       const unsigned char* begin = bytes.data();
       const unsigned char* end = begin + bytes.size();
-      ExpectSameSteps(RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
-                                               DecodeUtf8ChunkExact),
-                      RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
-                                               DecodeUtf8Chunk));
-      if (HasFailure()) {
-        ADD_FAILURE() << Hex(input.substr(0, 64)) << "... (" << input.size()
-                      << " bytes)";
-        return;
+      for (const Utf8Steps* variant : kVariants) {
+        for (const auto& policy : kDecodePolicies) {
+          ExpectSameSteps(
+              RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
+                                       policy.exact),
+              RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
+                                       variant->*policy.fast));
+          if (HasFailure()) {
+            ADD_FAILURE() << variant->name << ", " << policy.name << ": "
+                          << Hex(input.substr(0, 64)) << "... (" << input.size()
+                          << " bytes)";
+            return;
+          }
+        }
       }
     }
   }
@@ -688,13 +719,18 @@ TEST(Utf8FastPathTest, EncodeStepsEqualTheExactSteps) {
       const std::vector<char16_t> units(input.begin(), input.end());
       const char16_t* begin = units.data();
       const char16_t* end = begin + units.size();
-      ExpectSameSteps(RunSteps<std::string>(begin, end, kEncodeChunkBytes,
-                                            EncodeUtf8ChunkExact),
-                      RunSteps<std::string>(begin, end, kEncodeChunkBytes,
-                                            EncodeUtf8Chunk));
-      if (HasFailure()) {
-        ADD_FAILURE() << "input of " << input.size() << " units";
-        return;
+      for (const Utf8Steps* variant : kVariants) {
+        for (const auto& policy : kEncodePolicies) {
+          ExpectSameSteps(RunSteps<std::string>(begin, end, kEncodeChunkBytes,
+                                                policy.exact),
+                          RunSteps<std::string>(begin, end, kEncodeChunkBytes,
+                                                variant->*policy.fast));
+          if (HasFailure()) {
+            ADD_FAILURE() << variant->name << ", " << policy.name
+                          << ": input of " << input.size() << " units";
+            return;
+          }
+        }
       }
     }
   }

@@ -1,0 +1,249 @@
+// The SSE2 variant: sixteen elements a step for ASCII, blocks of eight units
+// for encoding. Everything below the includes is compiled for SSE2, also in
+// the 32-bit build, whose other code runs on processors without it: only
+// kSse2Utf8Steps leads here, and the processor's choice picks it only where
+// SSE2 runs.
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "base/utf8_fast_steps.h"
+#include "base/utf8_steps.h"
+
+#pragma GCC push_options
+#pragma GCC target("sse2")
+
+namespace vorel {
+
+namespace {
+
+constexpr size_t kAsciiBlock = 16;
+constexpr size_t kBlock = 8;
+// The most a block writes, scratch included: eight three-byte forms stored
+// as two 16-byte halves of 12 bytes each.
+constexpr size_t kBlockRoom = 12 + 16;
+
+__m128i Set(uint16_t value) {
+  return _mm_set1_epi16(static_cast<short>(value));
+}
+
+size_t NarrowAscii(const char16_t* input, size_t count, unsigned char* output) {
+  const __m128i non_ascii = Set(0xFF80);
+  const __m128i zero = _mm_setzero_si128();
+  size_t done = 0;
+  for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
+    const __m128i low =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + done));
+    const __m128i high =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + done + 8));
+    const __m128i any = _mm_and_si128(_mm_or_si128(low, high), non_ascii);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) != 0xFFFF)
+      break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done),
+                     _mm_packus_epi16(low, high));
+  }
+  for (; done < count && input[done] < 0x80; ++done)
+    output[done] = static_cast<unsigned char>(input[done]);
+  return done;
+}
+
+// Narrows the ASCII run at |in| into |out| as far as both buffers allow and
+// advances both cursors past it.
+void NarrowAsciiRun(const char16_t*& in,
+                    const char16_t* input_end,
+                    unsigned char*& out,
+                    const unsigned char* output_end) {
+  const size_t input_left = static_cast<size_t>(input_end - in);
+  const size_t output_left = static_cast<size_t>(output_end - out);
+  const size_t run =
+      NarrowAscii(in, input_left < output_left ? input_left : output_left, out);
+  in += run;
+  out += run;
+}
+
+// Four three-byte forms, one in the low 24 bits of each 32-bit lane, as 12
+// bytes at the start of the register.
+__m128i PackThreeByteForms(__m128i forms) {
+  // In each 64-bit lane, its second form right after its first.
+  const __m128i first =
+      _mm_and_si128(forms, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF));
+  const __m128i second =
+      _mm_and_si128(_mm_srli_epi64(forms, 8),
+                    _mm_set_epi32(0xFFFF, static_cast<int>(0xFF000000u), 0xFFFF,
+                                  static_cast<int>(0xFF000000u)));
+  const __m128i pairs = _mm_or_si128(first, second);
+  // The upper lane's six bytes right after the lower lane's.
+  return _mm_or_si128(_mm_move_epi64(pairs),
+                      _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
+}
+
+struct Sse2Kernels {
+  static size_t WidenAscii(const unsigned char* input,
+                           size_t count,
+                           char16_t* output) {
+    const __m128i zero = _mm_setzero_si128();
+    size_t done = 0;
+    for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
+      const __m128i bytes =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + done));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done),
+                       _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done + 8),
+                       _mm_unpackhi_epi8(bytes, zero));
+      const unsigned high_bits =
+          static_cast<unsigned>(_mm_movemask_epi8(bytes));
+      if (high_bits != 0)
+        return done + static_cast<size_t>(__builtin_ctz(high_bits));
+    }
+    for (; done < count && input[done] < 0x80; ++done)
+      output[done] = input[done];
+    return done;
+  }
+
+  // A block of one form throughout is packed in registers; any other is
+  // formed in registers and stored one character at a time, up to a
+  // surrogate pair, which is encoded by itself.
+  static void EncodeRun(const char16_t*& input,
+                        const char16_t* input_end,
+                        unsigned char*& output,
+                        unsigned char* output_end) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low_six = Set(0x3F);
+    const __m128i continuation = Set(0x80);
+    const char16_t* in = input;
+    unsigned char* out = output;
+    bool after_ascii = false;
+    while (static_cast<size_t>(input_end - in) >= kBlock &&
+           static_cast<size_t>(output_end - out) >= kBlockRoom) {
+      const __m128i units =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+      // All ones in the lanes of units up to 7F, of units up to 7FF, and of
+      // surrogates.
+      const __m128i one_byte =
+          _mm_cmpeq_epi16(_mm_subs_epu16(units, Set(0x7F)), zero);
+      const __m128i two_bytes_at_most =
+          _mm_cmpeq_epi16(_mm_subs_epu16(units, Set(0x7FF)), zero);
+      const __m128i surrogate =
+          _mm_cmpeq_epi16(_mm_and_si128(units, Set(0xF800)), Set(0xD800));
+      const unsigned one_byte_bits =
+          static_cast<unsigned>(_mm_movemask_epi8(one_byte));
+      const unsigned two_bytes_bits =
+          static_cast<unsigned>(_mm_movemask_epi8(two_bytes_at_most));
+      const unsigned surrogate_bits =
+          static_cast<unsigned>(_mm_movemask_epi8(surrogate));
+      if (one_byte_bits == 0xFFFF) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                         _mm_packus_epi16(units, units));
+        in += kBlock;
+        out += kBlock;
+        // An ASCII run longer than a block goes on sixteen units at a time.
+        if (after_ascii)
+          NarrowAsciiRun(in, input_end, out, output_end);
+        after_ascii = true;
+        continue;
+      }
+      after_ascii = false;
+      // The last byte of two- and three-byte forms, and the first two of
+      // three-byte forms.
+      const __m128i last =
+          _mm_or_si128(_mm_and_si128(units, low_six), continuation);
+      const __m128i three_first_two = _mm_or_si128(
+          _mm_or_si128(_mm_srli_epi16(units, 12), Set(0xE0)),
+          _mm_slli_epi16(
+              _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low_six),
+                           continuation),
+              8));
+      if ((two_bytes_bits | surrogate_bits) == 0) {
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out),
+            PackThreeByteForms(_mm_unpacklo_epi16(three_first_two, last)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + 12),
+            PackThreeByteForms(_mm_unpackhi_epi16(three_first_two, last)));
+        in += kBlock;
+        out += 3 * kBlock;
+        continue;
+      }
+      const __m128i two =
+          _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), Set(0xC0)),
+                       _mm_slli_epi16(last, 8));
+      if (two_bytes_bits == 0xFFFF && one_byte_bits == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), two);
+        in += kBlock;
+        out += 2 * kBlock;
+        continue;
+      }
+      // Each unit's form in the low bytes of a 32-bit lane, and its length.
+      const __m128i first_two = _mm_or_si128(
+          _mm_and_si128(one_byte, units),
+          _mm_andnot_si128(one_byte,
+                           _mm_or_si128(_mm_and_si128(two_bytes_at_most, two),
+                                        _mm_andnot_si128(two_bytes_at_most,
+                                                         three_first_two))));
+      alignas(16) uint32_t forms[kBlock];
+      alignas(16) uint16_t lengths[kBlock];
+      _mm_store_si128(reinterpret_cast<__m128i*>(forms),
+                      _mm_unpacklo_epi16(first_two, last));
+      _mm_store_si128(reinterpret_cast<__m128i*>(forms + 4),
+                      _mm_unpackhi_epi16(first_two, last));
+      _mm_store_si128(
+          reinterpret_cast<__m128i*>(lengths),
+          _mm_add_epi16(Set(3), _mm_add_epi16(one_byte, two_bytes_at_most)));
+      const size_t count =
+          surrogate_bits == 0
+              ? kBlock
+              : static_cast<size_t>(__builtin_ctz(surrogate_bits)) / 2;
+      for (size_t i = 0; i < count; ++i) {
+        std::memcpy(out, &forms[i], sizeof(forms[i]));
+        out += lengths[i];
+      }
+      in += count;
+      if (count == kBlock)
+        continue;
+      // A surrogate, with room for its pair's four bytes after at most seven
+      // forms.
+      if (input_end - in < 2 || !IsHighSurrogate(in[0]) ||
+          !IsLowSurrogate(in[1])) {
+        break;
+      }
+      PutFourByteForm(
+          kFirstSupplementary + ((in[0] - 0xD800u) << 10) + (in[1] - 0xDC00u),
+          out);
+      in += 2;
+      out += 4;
+    }
+    input = in;
+    output = out;
+  }
+};
+
+template <Utf8Policy kPolicy>
+ChunkResult Decode(const unsigned char*& input,
+                   const unsigned char* input_end,
+                   char16_t*& output,
+                   char16_t* output_end) {
+  return DecodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
+                                           output_end);
+}
+
+template <Utf8Policy kPolicy>
+ChunkResult Encode(const char16_t*& input,
+                   const char16_t* input_end,
+                   unsigned char*& output,
+                   unsigned char* output_end) {
+  return EncodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
+                                           output_end);
+}
+
+}  // namespace
+
+const Utf8Steps kSse2Utf8Steps = {
+    "sse2", Decode<Utf8Policy::kStrict>, Encode<Utf8Policy::kStrict>,
+    Decode<Utf8Policy::kLenient>, Encode<Utf8Policy::kLenient>};
+
+}  // namespace vorel
+
+#pragma GCC pop_options
