@@ -66,6 +66,9 @@ void cef_string_utf16_clear(cef_string_utf16_t* str);
 void cef_string_utf8_clear(cef_string_utf8_t* str);
 int cef_string_utf16_cmp(const cef_string_utf16_t* str1,
                          const cef_string_utf16_t* str2);
+// Sets |output| (freeing what it held) to a copy of |src| converted, every
+// ill-formed sequence or unpaired surrogate as U+FFFD; the copy is freed with
+// the clear function of its type. True when |src| was well-formed.
 int cef_string_utf8_to_utf16(const char* src, size_t src_len,
                              cef_string_utf16_t* output);
 int cef_string_utf16_to_utf8(const char16_t* src, size_t src_len,
