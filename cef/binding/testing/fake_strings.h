@@ -9,6 +9,9 @@ namespace cef_binding_testing {
 // Buffers and userfree structures allocated and not yet freed.
 int LiveStringAllocations();
 
+// Calls of the UTF-8 conversions so far.
+int StringConversions();
+
 }  // namespace cef_binding_testing
 
 #endif  // CEF_BINDING_TESTING_FAKE_STRINGS_H_
