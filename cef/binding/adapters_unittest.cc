@@ -30,8 +30,11 @@ class CountingHandler : public CefV8Handler {
   explicit CountingHandler(int* destroyed) : destroyed_(destroyed) {}
   ~CountingHandler() override { ++*destroyed_; }
 
-  bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&,
-               CefRefPtr<CefV8Value>&, CefString&) override {
+  bool Execute(const CefString&,
+               CefRefPtr<CefV8Value>,
+               const CefV8ValueList&,
+               CefRefPtr<CefV8Value>&,
+               CefString&) override {
     return true;
   }
 
@@ -50,9 +53,12 @@ class HandlerCppToC
   }
 
  private:
-  static int CEF_CALLBACK Execute(cef_v8handler_t* self, const cef_string_t*,
-                                  cef_v8value_t*, size_t,
-                                  cef_v8value_t* const*, cef_v8value_t**,
+  static int CEF_CALLBACK Execute(cef_v8handler_t* self,
+                                  const cef_string_t*,
+                                  cef_v8value_t*,
+                                  size_t,
+                                  cef_v8value_t* const*,
+                                  cef_v8value_t**,
                                   cef_string_t*) {
     CefRefPtr<CefV8Value> retval;
     CefString exception;
@@ -91,8 +97,8 @@ TEST(CppToCTest, SlotsReachTheObjectAndEachWrapCountsAlone) {
   cef_v8handler_t* second = HandlerCppToC::Wrap(handler);
   EXPECT_NE(first, second);
   EXPECT_EQ(handler.get(), HandlerCppToC::Get(first));
-  EXPECT_EQ(1, first->execute(first, nullptr, nullptr, 0, nullptr, nullptr,
-                              nullptr));
+  EXPECT_EQ(
+      1, first->execute(first, nullptr, nullptr, 0, nullptr, nullptr, nullptr));
 
   handler = nullptr;
   EXPECT_EQ(1, Release(first));
@@ -106,8 +112,7 @@ TEST(CppToCTest, NullWrapsToNull) {
 }
 
 // The smallest holder: one slot called through.
-class DomNodeCToCpp
-    : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
+class DomNodeCToCpp : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}
 

@@ -125,17 +125,16 @@ void Release(Struct* structure) {
 
 TEST_F(FakeBrowserLibraryTest, BrowserCallbacksReachTheClientAndReleaseOnce) {
   cef_client_t* client = nullptr;
-  Library().create_browser = [&](const cef_window_info_t* window,
-                                 cef_client_t* structure,
-                                 const cef_string_t* url,
-                                 const cef_browser_settings_t* settings) {
-    EXPECT_EQ(1, window->windowless_rendering_enabled);
-    EXPECT_EQ(u"about:blank", CopyString(url).ToString16());
-    EXPECT_EQ(sizeof(cef_browser_settings_t), settings->size);
-    EXPECT_EQ(30, settings->windowless_frame_rate);
-    client = structure;
-    return 1;
-  };
+  Library().create_browser =
+      [&](const cef_window_info_t* window, cef_client_t* structure,
+          const cef_string_t* url, const cef_browser_settings_t* settings) {
+        EXPECT_EQ(1, window->windowless_rendering_enabled);
+        EXPECT_EQ(u"about:blank", CopyString(url).ToString16());
+        EXPECT_EQ(sizeof(cef_browser_settings_t), settings->size);
+        EXPECT_EQ(30, settings->windowless_frame_rate);
+        client = structure;
+        return 1;
+      };
   CefRefPtr<RecordingClient> ours = new RecordingClient();
   CefWindowInfo window_info;
   window_info.windowless_rendering_enabled = true;
@@ -176,11 +175,11 @@ TEST_F(FakeBrowserLibraryTest, BrowserCallbacksReachTheClientAndReleaseOnce) {
   const cef_string_t borrowed_thrown = BorrowString(thrown);
   AddRef(browser);
   EXPECT_EQ(1, display->on_console_message(display, browser.get(),
-                                            &borrowed_line, &borrowed_url, 9));
+                                           &borrowed_line, &borrowed_url, 9));
   AddRef(browser);
   testing::internal::CaptureStderr();
   EXPECT_EQ(0, display->on_console_message(display, browser.get(),
-                                            &borrowed_thrown, nullptr, 1));
+                                           &borrowed_thrown, nullptr, 1));
   EXPECT_THAT(testing::internal::GetCapturedStderr(),
               HasSubstr("on_console_message"));
 
@@ -200,19 +199,19 @@ TEST_F(FakeBrowserLibraryTest, BrowserCallbacksReachTheClientAndReleaseOnce) {
   EXPECT_EQ(1, client->on_process_message_received(
                    client, browser.get(), PID_RENDERER, message.get()));
 
-  EXPECT_THAT(ours->calls,
-              ElementsAre("created 4", "do_close", "before_close",
-                          "load_end 1 200",
-                          "load_error -3 ERR_ABORTED file:///x",
-                          "console ok file:///x:9", "paint 0 1 5 pixels 5x6",
-                          "message 1 1"));
+  EXPECT_THAT(
+      ours->calls,
+      ElementsAre("created 4", "do_close", "before_close", "load_end 1 200",
+                  "load_error -3 ERR_ABORTED file:///x",
+                  "console ok file:///x:9", "paint 0 1 5 pixels 5x6",
+                  "message 1 1"));
   for (cef_base_t* base : {&life_span->base, &load->base, &display->base,
                            &render->base, &client->base}) {
     base->release(base);
   }
   EXPECT_TRUE(ours->HasOneRef());  // CEF's references are all gone
-  EXPECT_EQ(0, browser.references() + frame.references() +
-                   message.references());
+  EXPECT_EQ(0,
+            browser.references() + frame.references() + message.references());
   EXPECT_EQ(0, browser.over_releases() + frame.over_releases() +
                    message.over_releases());
 }
@@ -244,8 +243,7 @@ void CEF_CALLBACK ExecuteJavaScript(cef_frame_t*,
                                     const cef_string_t* url,
                                     int line) {
   host_calls.push_back("run " + CopyString(code).ToString() + " " +
-                       CopyString(url).ToString() + ":" +
-                       std::to_string(line));
+                       CopyString(url).ToString() + ":" + std::to_string(line));
 }
 void CEF_CALLBACK LoadUrl(cef_frame_t*, const cef_string_t* url) {
   host_calls.push_back("load " + CopyString(url).ToString());
@@ -266,7 +264,8 @@ TEST_F(FakeBrowserLibraryTest, BrowserHostFrameAndInitializeReachTheLibrary) {
   browser->get_main_frame = &GetMainFrame;
   host_calls.clear();
   {
-    CefRefPtr<CefBrowser> held = cef_binding::BrowserCToCpp::Adopt(browser.get());
+    CefRefPtr<CefBrowser> held =
+        cef_binding::BrowserCToCpp::Adopt(browser.get());
     held->GetHost()->SendFocusEvent(true);
     held->GetHost()->Invalidate(PET_VIEW);
     held->GetHost()->CloseBrowser(true);

@@ -20,9 +20,8 @@ OnBeforeChildProcessLaunch(cef_browser_process_handler_t* self,
   });
 }
 
-void CEF_CALLBACK
-OnRenderProcessThreadCreated(cef_browser_process_handler_t*,
-                             cef_list_value_t* extra_info) {
+void CEF_CALLBACK OnRenderProcessThreadCreated(cef_browser_process_handler_t*,
+                                               cef_list_value_t* extra_info) {
   ReleaseReference(extra_info);
 }
 

@@ -81,9 +81,9 @@ TEST_F(FakeLibraryTest, AnotherApiHashIsRefusedBeforeTheLibraryRuns) {
   };
   int destroyed = 0;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(cef_binding::kApiMismatchExitCode,
-            CefExecuteProcess(CefMainArgs(), new RecordingApp(&destroyed),
-                              nullptr));
+  EXPECT_EQ(
+      cef_binding::kApiMismatchExitCode,
+      CefExecuteProcess(CefMainArgs(), new RecordingApp(&destroyed), nullptr));
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(executed);
   EXPECT_EQ(1, destroyed);
@@ -94,9 +94,9 @@ TEST_F(FakeLibraryTest, AnotherApiHashIsRefusedBeforeTheLibraryRuns) {
 
   Library().api_hash.clear();
   testing::internal::CaptureStderr();
-  EXPECT_EQ(cef_binding::kApiMismatchExitCode,
-            CefExecuteProcess(CefMainArgs(), new RecordingApp(&destroyed),
-                              nullptr));
+  EXPECT_EQ(
+      cef_binding::kApiMismatchExitCode,
+      CefExecuteProcess(CefMainArgs(), new RecordingApp(&destroyed), nullptr));
   EXPECT_THAT(testing::internal::GetCapturedStderr(),
               HasSubstr(cef_binding::kBuiltApiHash));
 }
@@ -217,14 +217,13 @@ TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
     CefRefPtr<ScriptedHandler> handler = new ScriptedHandler(c.answer);
     // Registration hands CEF the handler's structure with one reference.
     cef_v8handler_t* registered = nullptr;
-    Library().register_extension = [&](const cef_string_t*,
-                                       const cef_string_t*,
+    Library().register_extension = [&](const cef_string_t*, const cef_string_t*,
                                        cef_v8handler_t* structure) {
       registered = structure;
       return 1;
     };
-    ASSERT_TRUE(CefRegisterExtension("v8/test", "native function f();",
-                                     handler));
+    ASSERT_TRUE(
+        CefRegisterExtension("v8/test", "native function f();", handler));
     ASSERT_TRUE(registered);
 
     const CefString function_name("f");
@@ -244,8 +243,8 @@ TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
     // A result's one reference is the caller's now (a value never made
     // keeps the fake's own); the arguments' are dropped.
     EXPECT_EQ(1, result.references());
-    EXPECT_EQ(0, receiver.references() + first.references() +
-                     second.references());
+    EXPECT_EQ(0,
+              receiver.references() + first.references() + second.references());
     EXPECT_EQ(c.exception, cef_binding::CopyString(&exception).ToString16());
     cef_string_utf16_clear(&exception);
     if (c.answer != Answer::kThrow) {
@@ -261,7 +260,8 @@ TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
 int sent_target = -1;
 cef_process_message_t* sent_message = nullptr;
 
-int CEF_CALLBACK Send(cef_browser_t*, cef_process_id_t target,
+int CEF_CALLBACK Send(cef_browser_t*,
+                      cef_process_id_t target,
                       cef_process_message_t* message) {
   sent_target = target;
   sent_message = message;
@@ -274,9 +274,7 @@ TEST_F(FakeLibraryTest, SentMessagesCarryTheirOwnReference) {
   FakeStruct<cef_browser_t> browser;
   browser->send_process_message = &Send;
   FakeStruct<cef_process_message_t> message;
-  Library().create_message = [&](const cef_string_t*) {
-    return message.get();
-  };
+  Library().create_message = [&](const cef_string_t*) { return message.get(); };
   {
     CefRefPtr<CefBrowser> held =
         cef_binding::BrowserCToCpp::Adopt(browser.get());

@@ -49,10 +49,9 @@ void CEF_CALLBACK OnBrowserDestroyed(cef_render_process_handler_t* self,
 
 cef_load_handler_t* CEF_CALLBACK
 GetLoadHandler(cef_render_process_handler_t* self) {
-  return NoThrow("get_load_handler", static_cast<cef_load_handler_t*>(nullptr),
-                 [&] {
-                   return LoadHandlerCppToC::Wrap(Handler(self)->GetLoadHandler());
-                 });
+  return NoThrow(
+      "get_load_handler", static_cast<cef_load_handler_t*>(nullptr),
+      [&] { return LoadHandlerCppToC::Wrap(Handler(self)->GetLoadHandler()); });
 }
 
 int CEF_CALLBACK OnBeforeNavigation(cef_render_process_handler_t* self,

@@ -5,7 +5,7 @@
 
 #include <json/writer.h>
 
-#include "include/internal/cef_string.h"
+#include "base/utf8.h"
 #include "render/store/data_file_document.h"
 #include "render/store/read_whole_file.h"
 
@@ -112,7 +112,8 @@ void Secrets::Add(const std::string& value, const std::string& name) {
     return;
   const std::string marker = "<" + name + " hidden>";
   // As the renderer hands it to the page, and so as the page passes it on.
-  const std::string received = CefString(value).ToString();
+  const std::string received =
+      vorel::EncodeUtf8Lenient(vorel::DecodeUtf8Lenient(value));
   for (const std::string& text : {value, received}) {
     AddForm(text, marker);
     AddForm(JsonEscaped(text, true), marker);

@@ -72,8 +72,8 @@ class FieldReader {
     std::string error;
     for (Json::ArrayIndex i = 0; i < value->size() && ok(); ++i) {
       if (!cef_channel::SetListEntryFromJson(*out, static_cast<int>(i),
-                                             (*value)[i],
-                                             EntryName(name, i), error)) {
+                                             (*value)[i], EntryName(name, i),
+                                             error)) {
         Fail(error);
       }
     }

@@ -1,12 +1,12 @@
 #include <memory>
 #include <string>
 
+#include "include/cef_app.h"
 #include "standin/runtime/channel.h"
 #include "standin/runtime/command_line.h"
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/renderer.h"
 #include "standin/runtime/script_engine.h"
-#include "include/cef_app.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "standin/runtime/extension_registry.h"
 
-#include "standin/testing/registered_extensions.h"
 #include "gtest/gtest.h"
+#include "standin/testing/registered_extensions.h"
 
 namespace {
 

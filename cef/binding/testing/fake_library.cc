@@ -43,14 +43,17 @@ int cef_version_info(int) {
   return 0;
 }
 
-int cef_execute_process(const cef_main_args_t* args, cef_app_t* application,
+int cef_execute_process(const cef_main_args_t* args,
+                        cef_app_t* application,
                         void* windows_sandbox_info) {
   return cef_binding_testing::Call<int>(Library().execute_process, args,
                                         application, windows_sandbox_info);
 }
 
-int cef_initialize(const cef_main_args_t* args, const cef_settings_t* settings,
-                   cef_app_t* application, void* windows_sandbox_info) {
+int cef_initialize(const cef_main_args_t* args,
+                   const cef_settings_t* settings,
+                   cef_app_t* application,
+                   void* windows_sandbox_info) {
   return cef_binding_testing::Call<int>(Library().initialize, args, settings,
                                         application, windows_sandbox_info);
 }
@@ -71,14 +74,12 @@ int cef_browser_host_create_browser(const cef_window_info_t* window_info,
 int cef_register_extension(const cef_string_t* extension_name,
                            const cef_string_t* javascript_code,
                            cef_v8handler_t* handler) {
-  return cef_binding_testing::Call<int>(Library().register_extension,
-                                        extension_name, javascript_code,
-                                        handler);
+  return cef_binding_testing::Call<int>(
+      Library().register_extension, extension_name, javascript_code, handler);
 }
 
 cef_v8context_t* cef_v8context_get_current_context(void) {
-  return cef_binding_testing::Call<cef_v8context_t*>(
-      Library().current_context);
+  return cef_binding_testing::Call<cef_v8context_t*>(Library().current_context);
 }
 
 cef_v8context_t* cef_v8context_get_entered_context(void) {

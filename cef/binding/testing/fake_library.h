@@ -17,16 +17,16 @@ namespace cef_binding_testing {
 // The API hash is the one the binding was built for unless set.
 struct FakeLibrary {
   std::string api_hash;
-  std::function<int(const cef_main_args_t*, cef_app_t*, void*)>
-      execute_process;
-  std::function<int(const cef_main_args_t*, const cef_settings_t*,
-                    cef_app_t*, void*)>
+  std::function<int(const cef_main_args_t*, cef_app_t*, void*)> execute_process;
+  std::function<
+      int(const cef_main_args_t*, const cef_settings_t*, cef_app_t*, void*)>
       initialize;
-  std::function<int(const cef_window_info_t*, cef_client_t*,
-                    const cef_string_t*, const cef_browser_settings_t*)>
+  std::function<int(const cef_window_info_t*,
+                    cef_client_t*,
+                    const cef_string_t*,
+                    const cef_browser_settings_t*)>
       create_browser;
-  std::function<int(const cef_string_t*, const cef_string_t*,
-                    cef_v8handler_t*)>
+  std::function<int(const cef_string_t*, const cef_string_t*, cef_v8handler_t*)>
       register_extension;
   std::function<cef_v8context_t*()> current_context;
   std::function<cef_v8context_t*()> entered_context;
