@@ -15,9 +15,9 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
+#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -351,6 +351,26 @@ TEST_F(RenderHostTest, BridgeScenariosHideTheSecrets) {
     EXPECT_THAT(run.output, HasSubstr("result: \"<auth hidden>\""));
   }
   EXPECT_TRUE(app_data_.Remove("Tallowbrook"));
+}
+
+// A page may send any text: U+0000 crosses the channel escaped, both ways.
+TEST_F(RenderHostTest, ARelayCarriesAZeroCharacter) {
+  std::string scenario =
+      "start renderer\n"
+      "create browser\n"
+      "call QelCefWebFunction \"a\\u0000b\"\n"
+      "expect message JsCallback \"QelCefWebFunction\" \"a\\u0000b\"\n";
+  if (!environment_.is_windows()) {
+    scenario +=
+        "script QelCefWebFunction('x\\0y')\n"
+        "expect message JsCallback \"QelCefWebFunction\" \"x\\u0000y\"\n";
+  }
+  RenderHostRun run = Run(scenario, {}, kRender);
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output,
+              HasSubstr("    message JsCallback(\"QelCefWebFunction\", "
+                        "\"a\\u0000b\") from browser 1"));
+  EXPECT_THAT(run.output, Not(HasSubstr("unreadable")));
 }
 
 // The host library against a real sub-process.

@@ -20,7 +20,10 @@ TEST(JsonLineTest, ReadsBackWhatItWrites) {
   Json::Value value(Json::objectValue);
   value["id"] = 7;
   value["text"] = "\u4e2d\n\"";
+  // Any text a page may send, U+0000 included, which travels escaped.
+  value["zero"] = std::string("a\0b", 3);
   std::string line = JsonLine(value);
+  EXPECT_NE(std::string::npos, line.find("\"a\\u0000b\"")) << line;
   line.pop_back();
   Json::Value read;
   std::string error;
@@ -38,6 +41,8 @@ TEST(JsonLineTest, RefusesWhatIsNotOneObjectOfUtf8Text) {
       {"two objects", "{} {}", "not a JSON object"},
       {"a stray continuation byte", "{\"a\":\"\x80\"}",
        "not a JSON object of UTF-8 text: {\"a\":\"\\x80\"}"},
+      {"a zero byte", std::string("{\"a\":\"x\0\xE4\xB8\"}", 12),
+       "not a JSON object of UTF-8 text: {\"a\":\"x\\x00\\xe4\\xb8\"}"},
       {"an escaped lone surrogate", R"({"a":"\udc00"})",
        "not a JSON object of UTF-8 text (an escape of a lone surrogate)"},
       // Deeper than jsoncpp's limit, which throws: an error, not an escape.
