@@ -1,40 +1,11 @@
 #include "render/bridge/relay_size.h"
 
-#include <stdint.h>
+#include "base/utf8.h"
 
 namespace qel_cef {
 
-namespace {
-
-bool IsHighSurrogate(uint32_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(uint32_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
-
 size_t Utf8Size(const CefString& text) {
-  const auto* units = text.c_str();
-  const size_t length = text.length();
-  size_t bytes = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const uint32_t unit = static_cast<uint32_t>(units[i]);
-    if (unit < 0x80) {
-      bytes += 1;
-    } else if (unit < 0x800) {
-      bytes += 2;
-    } else if (IsHighSurrogate(unit) && i + 1 < length &&
-               IsLowSurrogate(static_cast<uint32_t>(units[i + 1]))) {
-      bytes += 4;
-      ++i;
-    } else {
-      bytes += 3;
-    }
-  }
-  return bytes;
+  return vorel::Utf8LengthLenient(text.c_str(), text.length());
 }
 
 bool RelayFitsOneMessage(const CefString& name, const CefString& payload) {
