@@ -30,14 +30,14 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include "host/loopback_http_server.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
+#include "host/loopback_http_server.h"
 #include "host/sub_process.h"
-#include "standin/channel/json_line.h"
-#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
 #include "host/wine_paths.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/typed_value.h"
+#include "tests/tools/scoped_temp_dir.h"
 
 namespace {
 
@@ -306,8 +306,8 @@ class BrowserRun {
     if (!status) {
       ADD_FAILURE() << process_->error() << "\nCEF's shutdown "
                     << (process_->shutdown_finished() ? "had finished"
-                        : process_->shutdown_began() ? "had begun"
-                                                     : "had not begun");
+                        : process_->shutdown_began()  ? "had begun"
+                                                      : "had not begun");
       return;
     }
     if (!status->exited) {
@@ -327,7 +327,8 @@ class BrowserRun {
       return;
     }
     ADD_FAILURE() << "the browser process ended with " << status->ToString()
-                  << "\n" << process_->error_output();
+                  << "\n"
+                  << process_->error_output();
   }
 
   // Whether the process ended inside CEF's shutdown, after every check.
@@ -351,9 +352,10 @@ class BrowserRun {
         testing::UnitTest::GetInstance()->current_test_info();
     const std::string line = std::string(test->test_suite_name()) + "." +
                              test->name() + ": " + status;
-    printf("[ CEF SHUTDOWN CRASH ] every check had passed; the browser process"
-           " then ended inside cef_shutdown: %s\n",
-           line.c_str());
+    printf(
+        "[ CEF SHUTDOWN CRASH ] every check had passed; the browser process"
+        " then ended inside cef_shutdown: %s\n",
+        line.c_str());
     if (const char* log = getenv("RENDER_HOST_CEF_CRASH_LOG"))
       std::ofstream(log, std::ios::app) << line << "\n";
   }
@@ -385,9 +387,9 @@ void RunRealCef(const std::vector<std::string>& switches,
       BrowserRun run(switches);
       if (!run.app_data().path().empty()) {
         run.app_data().Remove("Tallowbrook");
-        run.app_data().WriteFile(
-            kDataFile, std::string("{\"auth\":\"") + kAuth +
-                           "\",\"token\":\"" + kToken + "\"}");
+        run.app_data().WriteFile(kDataFile, std::string("{\"auth\":\"") +
+                                                kAuth + "\",\"token\":\"" +
+                                                kToken + "\"}");
         if (run.Start())
           body(run);
         run.End();
@@ -395,9 +397,10 @@ void RunRealCef(const std::vector<std::string>& switches,
       wine_died = run.wine_died();
     }
     if (!wine_died.empty() && attempt == 1) {
-      printf("[ WINE DIED ] Wine itself ended the browser process (%s): the"
-             " case runs once more\n",
-             wine_died.c_str());
+      printf(
+          "[ WINE DIED ] Wine itself ended the browser process (%s): the"
+          " case runs once more\n",
+          wine_died.c_str());
       continue;
     }
     if (!wine_died.empty())
@@ -451,7 +454,14 @@ TEST(RealCefTest, PageSurface) {
         {"QelCefWebFunction('{\"open\":42}')",
          Bool(true),
          {JsCallback("QelCefWebFunction", "{\"open\":42}")}},
-        {"QelCefWebFunction('')", Bool(true), {JsCallback("QelCefWebFunction", "")}},
+        {"QelCefWebFunction('')",
+         Bool(true),
+         {JsCallback("QelCefWebFunction", "")}},
+        // Any text, U+0000 included, reaches the browser process and the
+        // host.
+        {"QelCefWebFunction('a\\u0000b\\u4e2d')",
+         Bool(true),
+         {JsCallback("QelCefWebFunction", std::string("a\0b\xE4\xB8\xAD", 6))}},
         {"QelCefWebFunction('first', 'second')",
          Bool(true),
          {JsCallback("QelCefWebFunction", "first")}},
@@ -491,6 +501,16 @@ TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
               Bool(true));
     EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
                                   "QelCefWebFunction", "[<token hidden>]")}));
+    // libcef makes one U+FFFD of a whole overlong form (the stand-in, as
+    // later Chromium, one of each byte): hidden in libcef's form.
+    run.app_data().WriteFile(kDataFile, "{\"token\":\"tok\xe0\x80\xaf-en\"}");
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
+              Bool(true));
+    EXPECT_EQ(run.Script("QelCefWebFunction('[' + WinNativeBridge.getToken()"
+                         " + ']')"),
+              Bool(true));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "[<token hidden>]")}));
   });
 }
 
@@ -507,7 +527,8 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
         {"-2147483648", Typed("int", static_cast<Json::Int>(-2147483647 - 1))},
         {"2147483648", Typed("double", 2147483648.0)},
         {"1.5", Typed("double", 1.5)},
-        {"'\\u00e9\\u4e2d\\ud83d\\ude00'", Text("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")},
+        {"'\\u00e9\\u4e2d\\ud83d\\ude00'",
+         Text("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")},
         {"null", Typed("null")},
         {"undefined", Typed("undefined")},
         {"({})", Typed("object")},
@@ -641,8 +662,7 @@ TEST(RealCefTest, FocusedNodeChangedFollowsEditability) {
 
 TEST(RealCefTest, BridgeInEveryFrame) {
   RunRealCef({}, [](BrowserRun& run) {
-    run.CreateBrowser(
-        1, Page("<iframe srcdoc=\"<input id=inner>\"></iframe>"));
+    run.CreateBrowser(1, Page("<iframe srcdoc=\"<input id=inner>\"></iframe>"));
     EXPECT_EQ(run.Script("typeof frames[0].WinNativeBridge"), Text("object"));
     EXPECT_EQ(run.Script("frames[0].WinNativeBridge.toGrabOrders()"),
               Bool(true));
@@ -666,10 +686,10 @@ TEST(RealCefTest, BridgeInEveryFrame) {
 
     // A second browser.
     run.CreateBrowser(2, Page("<p>another browser</p>"));
-    EXPECT_EQ(run.Script(std::string("WinNativeBridge.getToken() === '") +
-                             kToken + "'",
-                         2),
-              Bool(true));
+    EXPECT_EQ(
+        run.Script(
+            std::string("WinNativeBridge.getToken() === '") + kToken + "'", 2),
+        Bool(true));
     EXPECT_EQ(run.Script("QelCefWebFunction('two')", 2), Bool(true));
     EXPECT_EQ(run.Messages(2),
               (std::vector<Message>{JsCallback("QelCefWebFunction", "two")}));

@@ -7,12 +7,13 @@
 #include <utility>
 
 #include "base/utf8.h"
-#include "standin/channel/json_line.h"
-#include "standin/channel/list_json.h"
 #include "host/cef_browser/browser_client.h"
 #include "host/cef_browser/channel.h"
 #include "host/cef_browser/same_document.h"
 #include "host/cef_browser/script_id.h"
+#include "include/internal/cef_string.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/list_json.h"
 
 namespace cef_browser {
 
@@ -43,10 +44,15 @@ bool WritePicture(const std::u16string& path,
   return fclose(file) == 0 && written;
 }
 
+// What a renderer's CefString makes of STORED: libcef's own conversion.
+std::string AsARendererReceives(const std::string& stored) {
+  return CefString(stored).ToString();
+}
+
 }  // namespace
 
 Controller::Controller(Channel* channel, const std::u16string& data_file)
-    : channel_(channel) {
+    : channel_(channel), secrets_(&AsARendererReceives) {
   secrets_.WatchDataFile(data_file);
 }
 
@@ -83,8 +89,8 @@ void Controller::Dispatch(const Json::Value& command) {
     return;
   }
   static const char* const kBrowserCommands[] = {
-      "destroy_browser", "run_script", "focus", "navigate", "screenshot",
-      "send_to_renderer"};
+      "destroy_browser", "run_script", "focus",
+      "navigate",        "screenshot", "send_to_renderer"};
   bool known = false;
   for (const char* name : kBrowserCommands)
     known = known || cmd == name;
@@ -112,8 +118,9 @@ void Controller::Dispatch(const Json::Value& command) {
     } else if (node == "non_editable") {
       target = FocusTarget::kNonEditable;
     } else if (node != "none" || !command["frame"].asBool()) {
-      AnswerError(id, "focus moves to editable, non_editable or none, in the"
-                      " main frame");
+      AnswerError(id,
+                  "focus moves to editable, non_editable or none, in the"
+                  " main frame");
       return;
     }
     RunScript(command, FocusCode(target), true);
@@ -134,8 +141,8 @@ void Controller::CreateBrowser(const Json::Value& command) {
     return;
   }
   if (browsers_.count(number.asInt())) {
-    AnswerError(id, "browser " + std::to_string(number.asInt()) +
-                        " exists already");
+    AnswerError(
+        id, "browser " + std::to_string(number.asInt()) + " exists already");
     return;
   }
   const std::string url =
@@ -147,9 +154,9 @@ void Controller::CreateBrowser(const Json::Value& command) {
   window_info.windowless_rendering_enabled = true;
   CefBrowserSettings settings;
   settings.windowless_frame_rate = 30;
-  if (!CefBrowserHost::CreateBrowser(
-          window_info, new BrowserClient(this, number.asInt()), url,
-          settings)) {
+  if (!CefBrowserHost::CreateBrowser(window_info,
+                                     new BrowserClient(this, number.asInt()),
+                                     url, settings)) {
     browsers_.erase(number.asInt());
     AnswerError(id, "CEF refused to create the browser");
   }
@@ -166,7 +173,8 @@ void Controller::RunScript(const Json::Value& command,
   }
   const std::string script = NewScriptId();
   scripts_[script] = {{command["id"], command["cmd"].asString()},
-                      command["browser"].asInt(), focus};
+                      command["browser"].asInt(),
+                      focus};
   frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
 }
 
@@ -250,8 +258,8 @@ Controller::BrowserState* Controller::Find(int number) {
 Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
   auto found = browsers_.find(command["browser"].asInt());
   if (found == browsers_.end() || !found->second.browser) {
-    AnswerError(command["id"], "no browser " + command["browser"].asString() +
-                                   " is open");
+    AnswerError(command["id"],
+                "no browser " + command["browser"].asString() + " is open");
     return nullptr;
   }
   return &found->second;
@@ -362,8 +370,7 @@ void Controller::OnPaint(int number,
   if (!state)
     return;
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  state->picture.assign(bytes,
-                        bytes + static_cast<size_t>(width) * height * 4);
+  state->picture.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
   state->picture_width = width;
   state->picture_height = height;
   state->painted_ms = NowMs();

@@ -107,14 +107,17 @@ Json::Value Secrets::Redact(const Json::Value& value) const {
   return value;
 }
 
+Secrets::Secrets(ReceivedForm received) : received_(received) {}
+
 void Secrets::Add(const std::string& value, const std::string& name) {
   if (value.empty())
     return;
   const std::string marker = "<" + name + " hidden>";
   // As the renderer hands it to the page, and so as the page passes it on.
-  const std::string received =
+  const std::string lenient =
       vorel::EncodeUtf8Lenient(vorel::DecodeUtf8Lenient(value));
-  for (const std::string& text : {value, received}) {
+  const std::string received = received_ ? received_(value) : lenient;
+  for (const std::string& text : {value, lenient, received}) {
     AddForm(text, marker);
     AddForm(JsonEscaped(text, true), marker);
     AddForm(JsonEscaped(text, false), marker);

@@ -9,8 +9,8 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 #include "host/testing/parse_json.h"
+#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -93,6 +93,25 @@ TEST(SecretsTest, ValuesAreHiddenAsThePageReceivesThem) {
                                        "cd ab\xef\xbf\xbd"
                                        "cd "
                                        "t\xef\xbf\xbd")));
+}
+
+// libcef 3.2454 makes one U+FFFD of an overlong form where the stand-in
+// makes one of each byte: the real browser process gives its own form.
+std::string OneReplacementForAllOfIt(const std::string& stored) {
+  return stored == "a\xe0\x80\xaf" ? "a\xef\xbf\xbd" : stored;
+}
+
+TEST(SecretsTest, ValuesAreHiddenAsTheRuntimeHandsThemToo) {
+  Secrets secrets(&OneReplacementForAllOfIt);
+  secrets.AddFromDataFile("{\"auth\":\"a\xe0\x80\xaf\"}");
+  EXPECT_EQ("<auth hidden> <auth hidden> <auth hidden>",
+            secrets.Redact(std::string(
+                "a\xe0\x80\xaf a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd "
+                "a\xef\xbf\xbd")));
+  Secrets stand_in_only;
+  stand_in_only.AddFromDataFile("{\"auth\":\"a\xe0\x80\xaf\"}");
+  EXPECT_EQ("a\xef\xbf\xbd",
+            stand_in_only.Redact(std::string("a\xef\xbf\xbd")));
 }
 
 TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
