@@ -10,7 +10,7 @@
 #include "base/utf8_steps.h"
 
 namespace vorel {
-
+namespace portable {
 namespace {
 
 constexpr size_t kBlock = 4;
@@ -118,9 +118,12 @@ ChunkResult Encode(const char16_t*& input,
 }
 
 }  // namespace
+}  // namespace portable
 
-const Utf8Steps kPortableUtf8Steps = {
-    "portable", Decode<Utf8Policy::kStrict>, Encode<Utf8Policy::kStrict>,
-    Decode<Utf8Policy::kLenient>, Encode<Utf8Policy::kLenient>};
+const Utf8Steps kPortableUtf8Steps = {"portable",
+                                      portable::Decode<Utf8Policy::kStrict>,
+                                      portable::Encode<Utf8Policy::kStrict>,
+                                      portable::Decode<Utf8Policy::kLenient>,
+                                      portable::Encode<Utf8Policy::kLenient>};
 
 }  // namespace vorel

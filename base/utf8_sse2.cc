@@ -1,6 +1,6 @@
 // The SSE2 variant: sixteen elements a step for ASCII, blocks of eight units
-// for encoding. Everything below the includes is compiled for SSE2, also in
-// the 32-bit build, whose other code runs on processors without it: only
+// for encoding. Every function here is compiled for SSE2, also in the
+// 32-bit build, whose other code runs on processors without it: only
 // kSse2Utf8Steps leads here, and the processor's choice picks it only where
 // SSE2 runs.
 
@@ -13,11 +13,8 @@
 #include "base/utf8_fast_steps.h"
 #include "base/utf8_steps.h"
 
-#pragma GCC push_options
-#pragma GCC target("sse2")
-
 namespace vorel {
-
+namespace sse2 {
 namespace {
 
 constexpr size_t kAsciiBlock = 16;
@@ -26,11 +23,13 @@ constexpr size_t kBlock = 8;
 // as two 16-byte halves of 12 bytes each.
 constexpr size_t kBlockRoom = 12 + 16;
 
-__m128i Set(uint16_t value) {
+[[gnu::target("sse2")]] __m128i Set(uint16_t value) {
   return _mm_set1_epi16(static_cast<short>(value));
 }
 
-size_t NarrowAscii(const char16_t* input, size_t count, unsigned char* output) {
+[[gnu::target("sse2")]] size_t NarrowAscii(const char16_t* input,
+                                           size_t count,
+                                           unsigned char* output) {
   const __m128i non_ascii = Set(0xFF80);
   const __m128i zero = _mm_setzero_si128();
   size_t done = 0;
@@ -52,10 +51,10 @@ size_t NarrowAscii(const char16_t* input, size_t count, unsigned char* output) {
 
 // Narrows the ASCII run at |in| into |out| as far as both buffers allow and
 // advances both cursors past it.
-void NarrowAsciiRun(const char16_t*& in,
-                    const char16_t* input_end,
-                    unsigned char*& out,
-                    const unsigned char* output_end) {
+[[gnu::target("sse2")]] void NarrowAsciiRun(const char16_t*& in,
+                                            const char16_t* input_end,
+                                            unsigned char*& out,
+                                            const unsigned char* output_end) {
   const size_t input_left = static_cast<size_t>(input_end - in);
   const size_t output_left = static_cast<size_t>(output_end - out);
   const size_t run =
@@ -66,7 +65,7 @@ void NarrowAsciiRun(const char16_t*& in,
 
 // Four three-byte forms, one in the low 24 bits of each 32-bit lane, as 12
 // bytes at the start of the register.
-__m128i PackThreeByteForms(__m128i forms) {
+[[gnu::target("sse2")]] __m128i PackThreeByteForms(__m128i forms) {
   // In each 64-bit lane, its second form right after its first.
   const __m128i first =
       _mm_and_si128(forms, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF));
@@ -81,9 +80,9 @@ __m128i PackThreeByteForms(__m128i forms) {
 }
 
 struct Sse2Kernels {
-  static size_t WidenAscii(const unsigned char* input,
-                           size_t count,
-                           char16_t* output) {
+  [[gnu::target("sse2")]] static size_t WidenAscii(const unsigned char* input,
+                                                   size_t count,
+                                                   char16_t* output) {
     const __m128i zero = _mm_setzero_si128();
     size_t done = 0;
     for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
@@ -106,10 +105,10 @@ struct Sse2Kernels {
   // A block of one form throughout is packed in registers; any other is
   // formed in registers and stored one character at a time, up to a
   // surrogate pair, which is encoded by itself.
-  static void EncodeRun(const char16_t*& input,
-                        const char16_t* input_end,
-                        unsigned char*& output,
-                        unsigned char* output_end) {
+  [[gnu::target("sse2")]] static void EncodeRun(const char16_t*& input,
+                                                const char16_t* input_end,
+                                                unsigned char*& output,
+                                                unsigned char* output_end) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low_six = Set(0x3F);
     const __m128i continuation = Set(0x80);
@@ -221,29 +220,29 @@ struct Sse2Kernels {
 };
 
 template <Utf8Policy kPolicy>
-ChunkResult Decode(const unsigned char*& input,
-                   const unsigned char* input_end,
-                   char16_t*& output,
-                   char16_t* output_end) {
+[[gnu::target("sse2")]] ChunkResult Decode(const unsigned char*& input,
+                                           const unsigned char* input_end,
+                                           char16_t*& output,
+                                           char16_t* output_end) {
   return DecodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
                                            output_end);
 }
 
 template <Utf8Policy kPolicy>
-ChunkResult Encode(const char16_t*& input,
-                   const char16_t* input_end,
-                   unsigned char*& output,
-                   unsigned char* output_end) {
+[[gnu::target("sse2")]] ChunkResult Encode(const char16_t*& input,
+                                           const char16_t* input_end,
+                                           unsigned char*& output,
+                                           unsigned char* output_end) {
   return EncodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
                                            output_end);
 }
 
 }  // namespace
+}  // namespace sse2
 
-const Utf8Steps kSse2Utf8Steps = {
-    "sse2", Decode<Utf8Policy::kStrict>, Encode<Utf8Policy::kStrict>,
-    Decode<Utf8Policy::kLenient>, Encode<Utf8Policy::kLenient>};
+const Utf8Steps kSse2Utf8Steps = {"sse2", sse2::Decode<Utf8Policy::kStrict>,
+                                  sse2::Encode<Utf8Policy::kStrict>,
+                                  sse2::Decode<Utf8Policy::kLenient>,
+                                  sse2::Encode<Utf8Policy::kLenient>};
 
 }  // namespace vorel
-
-#pragma GCC pop_options
