@@ -203,7 +203,8 @@ std::optional<Json::Value> SubProcess::Call(Json::Value command) {
   const std::string what = "the answer to " +
                            (cmd.isString() ? cmd.asString() : "a command") +
                            " (id " + std::to_string(id) + ")";
-  if (!Send(cef_channel::JsonLine(command)) || !ReadUntil(Wanted::kAnswer, id, what))
+  if (!Send(cef_channel::JsonLine(command)) ||
+      !ReadUntil(Wanted::kAnswer, id, what))
     return std::nullopt;
   return answer_;
 }
@@ -477,6 +478,9 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
     if (!type.isString())
       return Failed("malformed ready event: " + line);
     process_type_ = type.asString();
+    utf8_steps_ = object["utf8_steps"].isString()
+                      ? object["utf8_steps"].asString()
+                      : std::string();
     return LineResult::kFound;
   }
   return Failed("unexpected event while waiting for " + what + ": " + line);

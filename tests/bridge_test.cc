@@ -12,8 +12,8 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
-#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
+#include "standin/channel/typed_value.h"
 
 namespace {
 
@@ -30,6 +30,17 @@ class BridgeTest : public testing::Test {
     WriteData(R"({"auth":"auth-1","token":"token-1"})");
     process_ = std::make_unique<host::SubProcess>(
         environment.OptionsFor("render", switches_, app_data_.path()));
+    ASSERT_TRUE(process_->Start()) << process_->error();
+    CreateBrowser(1, "about:blank");
+  }
+
+  // Ends the renderer and starts another one with SWITCHES.
+  void Restart(const std::vector<std::string>& switches) {
+    const auto status = process_->Exit(0);
+    ASSERT_TRUE(status) << process_->error();
+    process_ = std::make_unique<host::SubProcess>(
+        host::TestEnvironment::Get().OptionsFor("render", switches,
+                                                app_data_.path()));
     ASSERT_TRUE(process_->Start()) << process_->error();
     CreateBrowser(1, "about:blank");
   }
@@ -162,7 +173,9 @@ TEST_F(BridgeTest, PageSurface) {
       {"QelCefWebFunction('{\"open\":42}')",
        Typed("bool", true),
        {{"QelCefWebFunction", "{\"open\":42}"}}},
-      {"QelCefWebFunction('')", Typed("bool", true), {{"QelCefWebFunction", ""}}},
+      {"QelCefWebFunction('')",
+       Typed("bool", true),
+       {{"QelCefWebFunction", ""}}},
       {"QelCefWebFunction('first', 'second')",
        Typed("bool", true),
        {{"QelCefWebFunction", "first"}}},
@@ -187,8 +200,9 @@ TEST_F(BridgeTest, NonAsciiValueReachesThePageUnchanged) {
   // "令牌-é-😀" in the file as UTF-8, compared in the page as UTF-16.
   WriteData(
       "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
-  EXPECT_EQ(Typed("bool", true), Script("WinNativeBridge.getToken() === "
-                                    "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
+  EXPECT_EQ(Typed("bool", true),
+            Script("WinNativeBridge.getToken() === "
+                   "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"));
 }
 
 TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
@@ -241,8 +255,8 @@ TEST_F(BridgeTest, DirectCallsAnswerAndRelay) {
 }
 
 TEST_F(BridgeTest, DirectCallsThatAreNotHandled) {
-  for (const auto& args :
-       {std::vector<Json::Value>{}, {Typed("string", "a"), Typed("string", "b")}}) {
+  for (const auto& args : {std::vector<Json::Value>{},
+                           {Typed("string", "a"), Typed("string", "b")}}) {
     SCOPED_TRACE(args.size());
     const Json::Value answer = CallNative("QelCefWebFunction", args);
     EXPECT_FALSE(answer["handled"].asBool());
@@ -272,6 +286,36 @@ TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
     if (c.allowed) {
       EXPECT_EQ(c.browser, sent[0].browser);
     }
+  }
+}
+
+// Text of every length of form crosses the data file, CefString and the
+// channel both ways, whichever steps convert it: the SSE2 ones that this
+// processor runs by its own choice, and the portable ones that a processor
+// without SSE2 runs.
+TEST_F(BridgeTest, NonAsciiTextCrossesEveryConversionOnEitherSteps) {
+  // "令牌-é-😀" and a path of Chinese folder names, long enough for blocks.
+  const std::string kToken =
+      "\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80 C:\\Users\\"
+      "\xE5\xBC\xA0\xE6\x99\x93\xE5\xA8\x9F\\\xE7\xBC\x93\xE5\xAD\x98";
+  std::string escaped;
+  for (char c : kToken)
+    escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  EXPECT_EQ("sse2", process_->utf8_steps());
+  for (const char* steps : {"sse2", "portable"}) {
+    SCOPED_TRACE(steps);
+    Restart({"--type=renderer", std::string("--utf8-steps=") + steps});
+    EXPECT_EQ(steps, process_->utf8_steps());
+    WriteData("{\"token\":\"" + escaped + "\"}");
+    EXPECT_EQ(Typed("string", kToken), CallNative("getToken", {})["retval"]);
+    EXPECT_TRUE(CallNative("QelCefWebFunction",
+                           {Typed("string", "[" + kToken + "]")})["handled"]
+                    .asBool());
+    EXPECT_EQ(Relays({{"QelCefWebFunction", "[" + kToken + "]"}}), Relayed());
+    // Bytes that are not UTF-8 reach the page as U+FFFD.
+    WriteData("{\"token\":\"a\xE4\xB8z\"}");
+    EXPECT_EQ(Typed("string", "a\xEF\xBF\xBDz"),
+              CallNative("getToken", {})["retval"]);
   }
 }
 

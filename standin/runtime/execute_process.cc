@@ -1,5 +1,8 @@
+#include <cstdio>
 #include <memory>
 #include <string>
+
+#include "base/utf8_steps.h"
 
 #include "include/cef_app.h"
 #include "standin/runtime/channel.h"
@@ -12,6 +15,9 @@ namespace {
 
 constexpr char kTypeSwitch[] = "type";
 constexpr char kRendererType[] = "renderer";
+// The conversion steps the whole process runs, for tests of each variant:
+// "portable" or "sse2" (default: the processor's choice).
+constexpr char kUtf8StepsSwitch[] = "utf8-steps";
 
 // Takes custom schemes and keeps none: nothing here serves them.
 class SchemeRegistrar : public CefSchemeRegistrar {
@@ -36,7 +42,20 @@ void WriteReady(cef_runtime::Channel& channel, const std::string& type) {
   Json::Value ready(Json::objectValue);
   ready["event"] = "ready";
   ready["process_type"] = type;
+  ready["utf8_steps"] = vorel::ActiveUtf8Steps().name;
   channel.Write(ready);
+}
+
+// Makes every conversion run the steps NAME names; false when none has it.
+bool UseUtf8Steps(const std::string& name) {
+  for (const vorel::Utf8Steps* steps :
+       {&vorel::kPortableUtf8Steps, &vorel::kSse2Utf8Steps}) {
+    if (name == steps->name) {
+      vorel::SetUtf8StepsForTesting(steps);
+      return true;
+    }
+  }
+  return false;
 }
 
 // The renderer: its callbacks in CEF's order, then the command loop. The
@@ -87,6 +106,15 @@ int CefExecuteProcess(const CefMainArgs& args,
       new cef_runtime::CommandLine(cef_runtime::ProcessArguments(args));
   if (!command_line->HasSwitch(kTypeSwitch))
     return -1;
+  if (command_line->HasSwitch(kUtf8StepsSwitch)) {
+    const std::string steps =
+        command_line->GetSwitchValue(kUtf8StepsSwitch).ToString();
+    if (!UseUtf8Steps(steps)) {
+      std::fprintf(stderr, "--utf8-steps=%s: no such steps (portable, sse2)\n",
+                   steps.c_str());
+      return 2;
+    }
+  }
   cef_runtime::SetGlobalCommandLine(command_line.get());
   const int code = RunProcess(*command_line, application);
   cef_runtime::SetGlobalCommandLine(nullptr);
