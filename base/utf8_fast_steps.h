@@ -8,6 +8,12 @@
 //   // |output| and returns its length; may write up to |count| units.
 //   static size_t WidenAscii(const unsigned char* input, size_t count,
 //                            char16_t* output);
+//   // Converts the run of well-formed three-byte characters at |input| as
+//   // far as both buffers allow, and advances both cursors past it; may
+//   // leave the last character of the input.
+//   static void DecodeThreeByteRun(const unsigned char*& input,
+//                                  const unsigned char* input_end,
+//                                  char16_t*& output, char16_t* output_end);
 //   // Encodes from |input| into |output| as far as the text can be taken
 //   // many units at a time: never past an unpaired surrogate, never
 //   // splitting a pair; may stop earlier, near either end; may write
@@ -49,6 +55,35 @@ namespace vorel {
   out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
 }
 
+// Converts the run of three-byte characters (as CJK text has) at |in|,
+// each checked from one little-endian word of its three bytes and the next,
+// up to a bound that covers both ends. The loop keeps the cursors, the bound
+// and the word in registers, even on 32-bit x86; the last character of the
+// input has no next byte and is left to the exact step.
+[[gnu::always_inline]] inline void DecodeThreeByteWords(
+    const unsigned char*& in,
+    const unsigned char* input_end,
+    char16_t*& out,
+    char16_t* output_end) {
+  const size_t left = static_cast<size_t>(input_end - in);
+  const size_t room = static_cast<size_t>(output_end - out);
+  const size_t whole = left == 0 ? 0 : (left - 1) / 3;
+  char16_t* const stop = out + (whole < room ? whole : room);
+  while (out < stop) {
+    const uint32_t word = LoadWord(in);
+    // 1110xxxx 10xxxxxx 10xxxxxx.
+    if ((word & 0xC0C0F0u) != 0x8080E0u)
+      return;
+    // E0 80-9F is overlong and ED A0-BF a surrogate.
+    const uint32_t range = word & 0x200Fu;
+    if (range == 0 || range == 0x200Du)
+      return;
+    *out++ = static_cast<char16_t>(
+        (word & 0x0Fu) << 12 | (word & 0x3F00u) >> 2 | (word >> 16 & 0x3Fu));
+    in += 3;
+  }
+}
+
 // Converts every character that is plainly complete, well-formed and fits,
 // and stops at the first that is not.
 template <typename Kernels>
@@ -76,29 +111,8 @@ template <typename Kernels>
       continue;
     }
     if ((lead & 0xF0) == 0xE0) {
-      // Runs of three-byte characters, as CJK text has, each checked from one
-      // little-endian word of its three bytes and the next, up to a bound that
-      // covers both ends. The loop keeps the cursors, the bound and the word
-      // in registers, even on 32-bit x86; the last character of the input
-      // has no next byte and is left to the exact step.
-      const size_t room = static_cast<size_t>(output_end - out);
-      const size_t whole = (left - 1) / 3;
-      char16_t* const stop = out + (whole < room ? whole : room);
       char16_t* const first = out;
-      while (out < stop) {
-        const uint32_t word = LoadWord(in);
-        // 1110xxxx 10xxxxxx 10xxxxxx.
-        if ((word & 0xC0C0F0u) != 0x8080E0u)
-          break;
-        // E0 80-9F is overlong and ED A0-BF a surrogate.
-        const uint32_t range = word & 0x200Fu;
-        if (range == 0 || range == 0x200Du)
-          break;
-        *out++ =
-            static_cast<char16_t>((word & 0x0Fu) << 12 | (word & 0x3F00u) >> 2 |
-                                  (word >> 16 & 0x3Fu));
-        in += 3;
-      }
+      Kernels::DecodeThreeByteRun(in, input_end, out, output_end);
       if (out == first)
         return;
       continue;

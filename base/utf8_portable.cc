@@ -35,9 +35,9 @@ size_t NarrowAscii(const char16_t* input, size_t count, unsigned char* output) {
 }
 
 struct PortableKernels {
-  static size_t WidenAscii(const unsigned char* input,
-                           size_t count,
-                           char16_t* output) {
+  [[gnu::always_inline]] static size_t WidenAscii(const unsigned char* input,
+                                                  size_t count,
+                                                  char16_t* output) {
     size_t done = 0;
     for (; count - done >= kBlock; done += kBlock) {
       uint32_t word;
@@ -54,12 +54,20 @@ struct PortableKernels {
     return done;
   }
 
+  [[gnu::always_inline]] static void DecodeThreeByteRun(
+      const unsigned char*& input,
+      const unsigned char* input_end,
+      char16_t*& output,
+      char16_t* output_end) {
+    DecodeThreeByteWords(input, input_end, output, output_end);
+  }
+
   // One character at a time while the room for any form is left, ASCII
   // runs narrowed as a whole.
-  static void EncodeRun(const char16_t*& input,
-                        const char16_t* input_end,
-                        unsigned char*& output,
-                        unsigned char* output_end) {
+  [[gnu::always_inline]] static void EncodeRun(const char16_t*& input,
+                                               const char16_t* input_end,
+                                               unsigned char*& output,
+                                               unsigned char* output_end) {
     const char16_t* in = input;
     unsigned char* out = output;
     while (in < input_end &&

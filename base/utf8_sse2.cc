@@ -19,11 +19,14 @@ namespace {
 
 constexpr size_t kAsciiBlock = 16;
 constexpr size_t kBlock = 8;
+// What eight three-byte characters read: two loads of sixteen bytes, at 0
+// and at 12.
+constexpr size_t kThreeByteBlockBytes = 12 + 16;
 // The most a block writes, scratch included: eight three-byte forms stored
 // as two 16-byte halves of 12 bytes each.
 constexpr size_t kBlockRoom = 12 + 16;
 
-[[gnu::target("sse2")]] __m128i Set(uint16_t value) {
+[[gnu::target("sse2"), gnu::always_inline]] inline __m128i Set(uint16_t value) {
   return _mm_set1_epi16(static_cast<short>(value));
 }
 
@@ -65,7 +68,8 @@ constexpr size_t kBlockRoom = 12 + 16;
 
 // Four three-byte forms, one in the low 24 bits of each 32-bit lane, as 12
 // bytes at the start of the register.
-[[gnu::target("sse2")]] __m128i PackThreeByteForms(__m128i forms) {
+[[gnu::target("sse2"), gnu::always_inline]] inline __m128i PackThreeByteForms(
+    __m128i forms) {
   // In each 64-bit lane, its second form right after its first.
   const __m128i first =
       _mm_and_si128(forms, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF));
@@ -79,10 +83,54 @@ constexpr size_t kBlockRoom = 12 + 16;
                       _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
 }
 
+// Whether the sixteen bytes of |bytes| are the lead and continuation bytes
+// of three-byte forms, a lead byte first.
+[[gnu::target("sse2"), gnu::always_inline]] inline bool AreThreeByteForms(
+    __m128i bytes) {
+  const __m128i marks =
+      _mm_setr_epi8(-0x10, -0x40, -0x40, -0x10, -0x40, -0x40, -0x10, -0x40,
+                    -0x40, -0x10, -0x40, -0x40, -0x10, -0x40, -0x40, -0x10);
+  const __m128i pattern =
+      _mm_setr_epi8(-0x20, -0x80, -0x80, -0x20, -0x80, -0x80, -0x20, -0x80,
+                    -0x80, -0x20, -0x80, -0x80, -0x20, -0x80, -0x80, -0x20);
+  return _mm_movemask_epi8(
+             _mm_cmpeq_epi8(_mm_and_si128(bytes, marks), pattern)) == 0xFFFF;
+}
+
+// The code points of the four three-byte forms at the start of |bytes|, one
+// in each 32-bit lane.
+[[gnu::target("sse2"), gnu::always_inline]] inline __m128i
+DecodeFourThreeByteForms(__m128i bytes) {
+  // Form k, at byte 3k, moved to the start of lane k.
+  const __m128i lane = _mm_setr_epi32(0xFFFFFF, 0, 0, 0);
+  const __m128i forms = _mm_or_si128(
+      _mm_or_si128(
+          _mm_and_si128(bytes, lane),
+          _mm_and_si128(_mm_slli_si128(bytes, 1), _mm_slli_si128(lane, 4))),
+      _mm_or_si128(
+          _mm_and_si128(_mm_slli_si128(bytes, 2), _mm_slli_si128(lane, 8)),
+          _mm_and_si128(_mm_slli_si128(bytes, 3), _mm_slli_si128(lane, 12))));
+  // 1110xxxx 10yyyyyy 10zzzzzz, the first in the low bits.
+  return _mm_or_si128(
+      _mm_or_si128(
+          _mm_slli_epi32(_mm_and_si128(forms, _mm_set1_epi32(0x0F)), 12),
+          _mm_srli_epi32(_mm_and_si128(forms, _mm_set1_epi32(0x3F00)), 2)),
+      _mm_and_si128(_mm_srli_epi32(forms, 16), _mm_set1_epi32(0x3F)));
+}
+
+// Whether the four code points in |values| are three-byte values: not
+// below 800 (overlong) and no surrogate.
+[[gnu::target("sse2"), gnu::always_inline]] inline bool AreThreeByteValues(
+    __m128i values) {
+  const __m128i overlong = _mm_cmplt_epi32(values, _mm_set1_epi32(0x800));
+  const __m128i surrogate = _mm_cmpeq_epi32(
+      _mm_and_si128(values, _mm_set1_epi32(0xF800)), _mm_set1_epi32(0xD800));
+  return _mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) == 0;
+}
+
 struct Sse2Kernels {
-  [[gnu::target("sse2")]] static size_t WidenAscii(const unsigned char* input,
-                                                   size_t count,
-                                                   char16_t* output) {
+  [[gnu::target("sse2"), gnu::always_inline]] static size_t
+  WidenAscii(const unsigned char* input, size_t count, char16_t* output) {
     const __m128i zero = _mm_setzero_si128();
     size_t done = 0;
     for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
@@ -102,13 +150,53 @@ struct Sse2Kernels {
     return done;
   }
 
+  // Eight characters a step, from two overlapping loads of sixteen bytes
+  // (at 0 and at 12, both starting on a lead byte); the rest, and a block
+  // that holds anything else, by words.
+  [[gnu::target("sse2"), gnu::always_inline]] static void DecodeThreeByteRun(
+      const unsigned char*& input,
+      const unsigned char* input_end,
+      char16_t*& output,
+      char16_t* output_end) {
+    const unsigned char* in = input;
+    char16_t* out = output;
+    // The lead byte of the eighth character says cheaply whether a block
+    // is worth trying.
+    while (static_cast<size_t>(input_end - in) >= kThreeByteBlockBytes &&
+           static_cast<size_t>(output_end - out) >= kBlock &&
+           (in[3 * kBlock - 3] & 0xF0) == 0xE0) {
+      const __m128i first =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+      const __m128i second =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+      if (!AreThreeByteForms(first) || !AreThreeByteForms(second))
+        break;
+      const __m128i low = DecodeFourThreeByteForms(first);
+      const __m128i high = DecodeFourThreeByteForms(second);
+      if (!AreThreeByteValues(low) || !AreThreeByteValues(high))
+        break;
+      // Below 10000: packed as signed values around 8000 without saturating.
+      const __m128i bias = _mm_set1_epi32(0x8000);
+      const __m128i units = _mm_add_epi16(
+          _mm_packs_epi32(_mm_sub_epi32(low, bias), _mm_sub_epi32(high, bias)),
+          Set(0x8000));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+      in += 3 * kBlock;
+      out += kBlock;
+    }
+    DecodeThreeByteWords(in, input_end, out, output_end);
+    input = in;
+    output = out;
+  }
+
   // A block of one form throughout is packed in registers; any other is
   // formed in registers and stored one character at a time, up to a
   // surrogate pair, which is encoded by itself.
-  [[gnu::target("sse2")]] static void EncodeRun(const char16_t*& input,
-                                                const char16_t* input_end,
-                                                unsigned char*& output,
-                                                unsigned char* output_end) {
+  [[gnu::target("sse2"), gnu::always_inline]] static void EncodeRun(
+      const char16_t*& input,
+      const char16_t* input_end,
+      unsigned char*& output,
+      unsigned char* output_end) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low_six = Set(0x3F);
     const __m128i continuation = Set(0x80);
