@@ -30,22 +30,49 @@ constexpr size_t kBlockRoom = 12 + 16;
   return _mm_set1_epi16(static_cast<short>(value));
 }
 
+template <typename Element>
+[[gnu::target("sse2"), gnu::always_inline]] inline __m128i Load(
+    const Element* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// The sixteen bytes of |bytes| as units at |output|.
+[[gnu::target("sse2"), gnu::always_inline]] inline void WidenSixteen(
+    __m128i bytes,
+    char16_t* output) {
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(output),
+                   _mm_unpacklo_epi8(bytes, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(output + 8),
+                   _mm_unpackhi_epi8(bytes, zero));
+}
+
+// The sixteen units at |input| narrowed into |output|, and whether all are
+// ASCII (otherwise what it writes is scratch).
+[[gnu::target("sse2"), gnu::always_inline]] inline bool NarrowSixteen(
+    const char16_t* input,
+    unsigned char* output) {
+  const __m128i low = Load(input);
+  const __m128i high = Load(input + 8);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(output),
+                   _mm_packus_epi16(low, high));
+  const __m128i any = _mm_and_si128(_mm_or_si128(low, high), Set(0xFF80));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
 [[gnu::target("sse2")]] size_t NarrowAscii(const char16_t* input,
                                            size_t count,
                                            unsigned char* output) {
-  const __m128i non_ascii = Set(0xFF80);
-  const __m128i zero = _mm_setzero_si128();
   size_t done = 0;
   for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
-    const __m128i low =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + done));
-    const __m128i high =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + done + 8));
-    const __m128i any = _mm_and_si128(_mm_or_si128(low, high), non_ascii);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) != 0xFFFF)
+    if (!NarrowSixteen(input + done, output + done))
       break;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done),
-                     _mm_packus_epi16(low, high));
+  }
+  // The last sixteen, again over those already narrowed.
+  if (count - done < kAsciiBlock && count >= kAsciiBlock && done != count &&
+      NarrowSixteen(input + count - kAsciiBlock,
+                    output + count - kAsciiBlock)) {
+    return count;
   }
   for (; done < count && input[done] < 0x80; ++done)
     output[done] = static_cast<unsigned char>(input[done]);
@@ -131,23 +158,40 @@ DecodeFourThreeByteForms(__m128i bytes) {
 struct Sse2Kernels {
   [[gnu::target("sse2"), gnu::always_inline]] static size_t
   WidenAscii(const unsigned char* input, size_t count, char16_t* output) {
-    const __m128i zero = _mm_setzero_si128();
     size_t done = 0;
+    // Thirty-two bytes a step while all are ASCII, then sixteen up to the
+    // first that is not.
+    for (; count - done >= 2 * kAsciiBlock; done += 2 * kAsciiBlock) {
+      const __m128i low = Load(input + done);
+      const __m128i high = Load(input + done + kAsciiBlock);
+      if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0)
+        break;
+      WidenSixteen(low, output + done);
+      WidenSixteen(high, output + done + kAsciiBlock);
+    }
     for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
-      const __m128i bytes =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + done));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done),
-                       _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done + 8),
-                       _mm_unpackhi_epi8(bytes, zero));
+      const __m128i bytes = Load(input + done);
+      WidenSixteen(bytes, output + done);
       const unsigned high_bits =
           static_cast<unsigned>(_mm_movemask_epi8(bytes));
       if (high_bits != 0)
         return done + static_cast<size_t>(__builtin_ctz(high_bits));
     }
-    for (; done < count && input[done] < 0x80; ++done)
-      output[done] = input[done];
-    return done;
+    if (done == count)
+      return done;
+    if (count < kAsciiBlock) {
+      for (; done < count && input[done] < 0x80; ++done)
+        output[done] = input[done];
+      return done;
+    }
+    // The last sixteen, again over those already widened.
+    const size_t last = count - kAsciiBlock;
+    const __m128i bytes = Load(input + last);
+    WidenSixteen(bytes, output + last);
+    const unsigned high_bits = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    return high_bits == 0
+               ? count
+               : last + static_cast<size_t>(__builtin_ctz(high_bits));
   }
 
   // Eight characters a step, from two overlapping loads of sixteen bytes
