@@ -159,8 +159,17 @@ struct Sse2Kernels {
   [[gnu::target("sse2"), gnu::always_inline]] static size_t
   WidenAscii(const unsigned char* input, size_t count, char16_t* output) {
     size_t done = 0;
-    // Thirty-two bytes a step while all are ASCII, then sixteen up to the
-    // first that is not.
+    // Sixteen bytes, as most runs are short; then thirty-two a step while
+    // all are ASCII, and sixteen up to the first that is not.
+    if (count >= kAsciiBlock) {
+      const __m128i bytes = Load(input);
+      WidenSixteen(bytes, output);
+      const unsigned high_bits =
+          static_cast<unsigned>(_mm_movemask_epi8(bytes));
+      if (high_bits != 0)
+        return static_cast<size_t>(__builtin_ctz(high_bits));
+      done = kAsciiBlock;
+    }
     for (; count - done >= 2 * kAsciiBlock; done += 2 * kAsciiBlock) {
       const __m128i low = Load(input + done);
       const __m128i high = Load(input + done + kAsciiBlock);
