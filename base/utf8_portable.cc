@@ -35,9 +35,9 @@ size_t NarrowAscii(const char16_t* input, size_t count, unsigned char* output) {
 }
 
 struct PortableKernels {
-  [[gnu::always_inline]] static size_t WidenAscii(const unsigned char* input,
-                                                  size_t count,
-                                                  char16_t* output) {
+  static size_t WidenAscii(const unsigned char* input,
+                           size_t count,
+                           char16_t* output) {
     size_t done = 0;
     for (; count - done >= kBlock; done += kBlock) {
       uint32_t word;
@@ -54,20 +54,19 @@ struct PortableKernels {
     return done;
   }
 
-  [[gnu::always_inline]] static void DecodeThreeByteRun(
-      const unsigned char*& input,
-      const unsigned char* input_end,
-      char16_t*& output,
-      char16_t* output_end) {
+  static void DecodeThreeByteRun(const unsigned char*& input,
+                                 const unsigned char* input_end,
+                                 char16_t*& output,
+                                 char16_t* output_end) {
     DecodeThreeByteWords(input, input_end, output, output_end);
   }
 
   // One character at a time while the room for any form is left, ASCII
   // runs narrowed as a whole.
-  [[gnu::always_inline]] static void EncodeRun(const char16_t*& input,
-                                               const char16_t* input_end,
-                                               unsigned char*& output,
-                                               unsigned char* output_end) {
+  static void EncodeRun(const char16_t*& input,
+                        const char16_t* input_end,
+                        unsigned char*& output,
+                        unsigned char* output_end) {
     const char16_t* in = input;
     unsigned char* out = output;
     while (in < input_end &&
@@ -108,19 +107,19 @@ struct PortableKernels {
 };
 
 template <Utf8Policy kPolicy>
-ChunkResult Decode(const unsigned char*& input,
-                   const unsigned char* input_end,
-                   char16_t*& output,
-                   char16_t* output_end) {
+[[gnu::flatten]] ChunkResult Decode(const unsigned char*& input,
+                                    const unsigned char* input_end,
+                                    char16_t*& output,
+                                    char16_t* output_end) {
   return DecodeSteps<PortableKernels, kPolicy>(input, input_end, output,
                                                output_end);
 }
 
 template <Utf8Policy kPolicy>
-ChunkResult Encode(const char16_t*& input,
-                   const char16_t* input_end,
-                   unsigned char*& output,
-                   unsigned char* output_end) {
+[[gnu::flatten]] ChunkResult Encode(const char16_t*& input,
+                                    const char16_t* input_end,
+                                    unsigned char*& output,
+                                    unsigned char* output_end) {
   return EncodeSteps<PortableKernels, kPolicy>(input, input_end, output,
                                                output_end);
 }

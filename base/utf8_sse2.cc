@@ -156,8 +156,9 @@ DecodeFourThreeByteForms(__m128i bytes) {
 }
 
 struct Sse2Kernels {
-  [[gnu::target("sse2"), gnu::always_inline]] static size_t
-  WidenAscii(const unsigned char* input, size_t count, char16_t* output) {
+  [[gnu::target("sse2")]] static size_t WidenAscii(const unsigned char* input,
+                                                   size_t count,
+                                                   char16_t* output) {
     size_t done = 0;
     // Sixteen bytes, as most runs are short; then thirty-two a step while
     // all are ASCII, and sixteen up to the first that is not.
@@ -206,7 +207,7 @@ struct Sse2Kernels {
   // Eight characters a step, from two overlapping loads of sixteen bytes
   // (at 0 and at 12, both starting on a lead byte); the rest, and a block
   // that holds anything else, by words.
-  [[gnu::target("sse2"), gnu::always_inline]] static void DecodeThreeByteRun(
+  [[gnu::target("sse2")]] static void DecodeThreeByteRun(
       const unsigned char*& input,
       const unsigned char* input_end,
       char16_t*& output,
@@ -245,11 +246,10 @@ struct Sse2Kernels {
   // A block of one form throughout is packed in registers; any other is
   // formed in registers and stored one character at a time, up to a
   // surrogate pair, which is encoded by itself.
-  [[gnu::target("sse2"), gnu::always_inline]] static void EncodeRun(
-      const char16_t*& input,
-      const char16_t* input_end,
-      unsigned char*& output,
-      unsigned char* output_end) {
+  [[gnu::target("sse2")]] static void EncodeRun(const char16_t*& input,
+                                                const char16_t* input_end,
+                                                unsigned char*& output,
+                                                unsigned char* output_end) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low_six = Set(0x3F);
     const __m128i continuation = Set(0x80);
@@ -361,19 +361,21 @@ struct Sse2Kernels {
 };
 
 template <Utf8Policy kPolicy>
-[[gnu::target("sse2")]] ChunkResult Decode(const unsigned char*& input,
-                                           const unsigned char* input_end,
-                                           char16_t*& output,
-                                           char16_t* output_end) {
+[[gnu::target("sse2"), gnu::flatten]] ChunkResult Decode(
+    const unsigned char*& input,
+    const unsigned char* input_end,
+    char16_t*& output,
+    char16_t* output_end) {
   return DecodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
                                            output_end);
 }
 
 template <Utf8Policy kPolicy>
-[[gnu::target("sse2")]] ChunkResult Encode(const char16_t*& input,
-                                           const char16_t* input_end,
-                                           unsigned char*& output,
-                                           unsigned char* output_end) {
+[[gnu::target("sse2"), gnu::flatten]] ChunkResult Encode(
+    const char16_t*& input,
+    const char16_t* input_end,
+    unsigned char*& output,
+    unsigned char* output_end) {
   return EncodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
                                            output_end);
 }
