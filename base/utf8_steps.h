@@ -31,12 +31,20 @@ struct Utf8Steps {
 extern const Utf8Steps kPortableUtf8Steps;
 // SSE2, which every x86-64 processor has and some 32-bit ones lack.
 extern const Utf8Steps kSse2Utf8Steps;
+// SSE2 and SSSE3's byte shuffles, which pack text that changes form every
+// few characters.
+extern const Utf8Steps kSsse3Utf8Steps;
 
-// Whether the processor runs SSE2 (CPUID).
-bool ProcessorHasSse2();
+// The instruction sets the steps use, as the processor reports them
+// (CPUID).
+struct ProcessorFeatures {
+  bool sse2 = false;
+  bool ssse3 = false;
+};
+ProcessorFeatures CurrentProcessorFeatures();
 
-// The variant for a processor with or without SSE2.
-const Utf8Steps& ChooseUtf8Steps(bool has_sse2);
+// The fastest variant a processor with |features| runs.
+const Utf8Steps& ChooseUtf8Steps(const ProcessorFeatures& features);
 
 // The variant every conversion runs: chosen on first use, once.
 const Utf8Steps& ActiveUtf8Steps();

@@ -525,11 +525,22 @@ ChunkResult MarkEach(const Input*& input,
 }
 
 TEST(Utf8StepsTest, EachProcessorRunsTheVariantItCan) {
-  EXPECT_EQ(&kPortableUtf8Steps, &ChooseUtf8Steps(false));
-  EXPECT_EQ(&kSse2Utf8Steps, &ChooseUtf8Steps(true));
-  // Every processor these tests run on has it.
-  EXPECT_TRUE(ProcessorHasSse2());
-  EXPECT_EQ(&kSse2Utf8Steps, &ActiveUtf8Steps());
+  const struct {
+    ProcessorFeatures features;
+    const Utf8Steps* steps;
+  } kCases[] = {
+      {{false, false}, &kPortableUtf8Steps},
+      {{true, false}, &kSse2Utf8Steps},
+      {{true, true}, &kSsse3Utf8Steps},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.steps->name);
+    EXPECT_EQ(c.steps, &ChooseUtf8Steps(c.features));
+  }
+  // Every processor these tests run on has both.
+  EXPECT_TRUE(CurrentProcessorFeatures().sse2);
+  EXPECT_TRUE(CurrentProcessorFeatures().ssse3);
+  EXPECT_EQ(&kSsse3Utf8Steps, &ActiveUtf8Steps());
 
   const Utf8Steps marking = {"marking", MarkEach, MarkEach, MarkEach, MarkEach};
   SetUtf8StepsForTesting(&marking);
@@ -539,7 +550,7 @@ TEST(Utf8StepsTest, EachProcessorRunsTheVariantItCan) {
   EXPECT_EQ("??", EncodeUtf8Lenient(u"ab"));
   SetUtf8StepsForTesting(nullptr);
   EXPECT_EQ(u"ab", DecodeUtf8("ab"));
-  EXPECT_EQ(&kSse2Utf8Steps, &ActiveUtf8Steps());
+  EXPECT_EQ(&kSsse3Utf8Steps, &ActiveUtf8Steps());
 }
 
 // One step's outcome: what it returned, how much input it consumed and how
@@ -758,7 +769,8 @@ TEST(Utf8ChunkTest, TablesMatchTheirDefinitions) {
 // first chunk boundary, must give the same steps, the same cursors and the
 // same output.
 
-const Utf8Steps* const kVariants[] = {&kPortableUtf8Steps, &kSse2Utf8Steps};
+const Utf8Steps* const kVariants[] = {&kPortableUtf8Steps, &kSse2Utf8Steps,
+                                      &kSsse3Utf8Steps};
 
 const struct {
   const char* name;

@@ -17,7 +17,7 @@ import matplotlib
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-OWN = ["render", "lenient", "portable", "exact"]
+OWN = ["render", "lenient", "sse2", "portable", "exact"]
 PEERS = ["icu", "iconv", "v8", "codecvt"]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -91,7 +91,7 @@ def conversion_table(times, peers, faults=None):
     head = "| | text | size | " + " | ".join(impls)
     if peers:
         head += " | best peer | render ÷ best peer"
-    head += " | lenient ÷ render | portable ÷ render | exact ÷ render"
+    head += " | lenient ÷ render | sse2 ÷ render | portable ÷ render | exact ÷ render"
     if faults:
         head += " | faults / call, render | faults / call, best peer"
     head += " |"
@@ -103,7 +103,7 @@ def conversion_table(times, peers, faults=None):
         if peers:
             best = min((p for p in peers if p in by_impl), key=by_impl.get)
             cells += [best, "%.2f×" % (by_impl["render"] / by_impl[best])]
-        for impl in ("lenient", "portable", "exact"):
+        for impl in ("lenient", "sse2", "portable", "exact"):
             cells.append("%.2f×" % (by_impl[impl] / by_impl["render"])
                          if impl in by_impl else "–")
         if faults:
@@ -188,8 +188,9 @@ def main():
         faults = load_faults(os.path.join(results, "linux_utf8_faults"))
         md += ["## Conversions, linux x86-64", "",
                "%d × %.0f MHz. `render` runs the steps this processor "
-               "chooses (SSE2), `lenient` the same steps under the lenient "
-               "policy, `portable` the steps of a processor without SSE2, "
+               "chooses (SSSE3), `lenient` the same steps under the lenient "
+               "policy, `sse2` the steps of a processor without SSSE3, "
+               "`portable` those of a processor without SSE2, "
                "`exact` the one-character-at-a-time step; the peers are "
                "called as one whole conversion of a string into a new string. No SIMD transcoder library is packaged in "
                "Debian bookworm, so the best peer here is the fastest of ICU, "
@@ -212,9 +213,10 @@ def main():
     if os.path.exists(windows_utf8):
         times, _ = load(windows_utf8)
         md += ["## Conversions, windows i686 under Wine", "",
-               "The 32-bit build in the same run: `render` runs the SSE2 "
-               "steps that this processor gets by CPUID, `portable` the "
-               "integer steps that a processor without SSE2 gets, `exact` "
+               "The 32-bit build in the same run: `render` runs the SSSE3 "
+               "steps that this processor gets by CPUID, `sse2` those of a "
+               "processor without SSSE3, `portable` the integer steps that "
+               "a processor without SSE2 gets, `exact` "
                "the one-character-at-a-time step. Wine counts no page faults (`GetProcessMemoryInfo` "
                "reports none), so this table has none.", "",
                "![conversions](conversions_windows.svg)", ""]

@@ -36,6 +36,14 @@ std::string EncodeExact(const std::u16string& text) {
   return EncodeWith(vorel::EncodeUtf8ChunkExact, text);
 }
 
+std::u16string DecodeSse2(const std::string& text) {
+  return DecodeWith(vorel::kSse2Utf8Steps.decode, text);
+}
+
+std::string EncodeSse2(const std::u16string& text) {
+  return EncodeWith(vorel::kSse2Utf8Steps.encode, text);
+}
+
 std::u16string DecodePortable(const std::string& text) {
   return DecodeWith(vorel::kPortableUtf8Steps.decode, text);
 }
@@ -140,12 +148,13 @@ void RegisterAll(const bench::Converter& converter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // render: the steps this processor runs (SSE2 where it has it); lenient:
-  // the same steps under the lenient policy; portable: the steps of a
-  // processor without SSE2.
+  // render: the steps this processor runs (SSSE3 where it has it);
+  // lenient: the same steps under the lenient policy; sse2 and portable:
+  // the steps of a processor without SSSE3 and of one without SSE2.
   static const bench::Converter kOwn[] = {
       {"render", DecodeRender, EncodeRender},
       {"lenient", DecodeLenient, EncodeLenient},
+      {"sse2", DecodeSse2, EncodeSse2},
       {"portable", DecodePortable, EncodePortable},
       {"exact", DecodeExact, EncodeExact},
   };

@@ -290,9 +290,9 @@ TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
 }
 
 // Text of every length of form crosses the data file, CefString and the
-// channel both ways, whichever steps convert it: the SSE2 ones that this
-// processor runs by its own choice, and the portable ones that a processor
-// without SSE2 runs.
+// channel both ways, whichever steps convert it: the SSSE3 ones that this
+// processor runs by its own choice, the SSE2 ones of a processor without
+// SSSE3 and the portable ones of a processor without SSE2.
 TEST_F(BridgeTest, NonAsciiTextCrossesEveryConversionOnEitherSteps) {
   // "令牌-é-😀" and a path of Chinese folder names, long enough for blocks.
   const std::string kToken =
@@ -301,8 +301,8 @@ TEST_F(BridgeTest, NonAsciiTextCrossesEveryConversionOnEitherSteps) {
   std::string escaped;
   for (char c : kToken)
     escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  EXPECT_EQ("sse2", process_->utf8_steps());
-  for (const char* steps : {"sse2", "portable"}) {
+  EXPECT_EQ("ssse3", process_->utf8_steps());
+  for (const char* steps : {"ssse3", "sse2", "portable"}) {
     SCOPED_TRACE(steps);
     Restart({"--type=renderer", std::string("--utf8-steps=") + steps});
     EXPECT_EQ(steps, process_->utf8_steps());

@@ -16,7 +16,7 @@ namespace {
 constexpr char kTypeSwitch[] = "type";
 constexpr char kRendererType[] = "renderer";
 // The conversion steps the whole process runs, for tests of each variant:
-// "portable" or "sse2" (default: the processor's choice).
+// "portable", "sse2" or "ssse3" (default: the processor's choice).
 constexpr char kUtf8StepsSwitch[] = "utf8-steps";
 
 // Takes custom schemes and keeps none: nothing here serves them.
@@ -49,7 +49,8 @@ void WriteReady(cef_runtime::Channel& channel, const std::string& type) {
 // Makes every conversion run the steps NAME names; false when none has it.
 bool UseUtf8Steps(const std::string& name) {
   for (const vorel::Utf8Steps* steps :
-       {&vorel::kPortableUtf8Steps, &vorel::kSse2Utf8Steps}) {
+       {&vorel::kPortableUtf8Steps, &vorel::kSse2Utf8Steps,
+        &vorel::kSsse3Utf8Steps}) {
     if (name == steps->name) {
       vorel::SetUtf8StepsForTesting(steps);
       return true;
@@ -110,7 +111,8 @@ int CefExecuteProcess(const CefMainArgs& args,
     const std::string steps =
         command_line->GetSwitchValue(kUtf8StepsSwitch).ToString();
     if (!UseUtf8Steps(steps)) {
-      std::fprintf(stderr, "--utf8-steps=%s: no such steps (portable, sse2)\n",
+      std::fprintf(stderr,
+                   "--utf8-steps=%s: no such steps (portable, sse2, ssse3)\n",
                    steps.c_str());
       return 2;
     }

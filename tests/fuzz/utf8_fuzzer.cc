@@ -35,7 +35,8 @@ void Check(bool condition, const char* invariant, const char* variant = "") {
 }
 
 const vorel::Utf8Steps* const kVariants[] = {&vorel::kPortableUtf8Steps,
-                                             &vorel::kSse2Utf8Steps};
+                                             &vorel::kSse2Utf8Steps,
+                                             &vorel::kSsse3Utf8Steps};
 
 // What a run of steps did: each step's result, input consumed and output
 // written, and all output.

@@ -1,11 +1,14 @@
-// The SSE2 variant: sixteen elements a step for ASCII, blocks of eight units
-// for encoding. Every function here is compiled for SSE2, also in the
-// 32-bit build, whose other code runs on processors without it: only
-// kSse2Utf8Steps leads here, and the processor's choice picks it only where
-// SSE2 runs.
+// The x86 variants: SSE2, sixteen elements a step for ASCII, blocks of
+// eight units otherwise; and SSSE3, the same with blocks of mixed forms
+// packed by byte shuffles. Every function here is compiled for SSE2 or
+// SSSE3, also in the 32-bit build, whose other code runs on processors
+// without either: only kSse2Utf8Steps and kSsse3Utf8Steps lead here, and the
+// processor's choice picks each only where it runs.
 
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +17,7 @@
 #include "base/utf8_steps.h"
 
 namespace vorel {
-namespace sse2 {
+namespace x86 {
 namespace {
 
 constexpr size_t kAsciiBlock = 16;
@@ -155,7 +158,57 @@ DecodeFourThreeByteForms(__m128i bytes) {
   return _mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) == 0;
 }
 
-struct Sse2Kernels {
+// How the forms of four units, one in the low bytes of each 32-bit lane,
+// are packed: the byte shuffle and the bytes it leaves, by the units'
+// lengths (bits 2k and 2k + 1: unit k is ASCII, unit k is below 800).
+struct FormShuffle {
+  alignas(16) uint8_t order[16];
+  uint8_t length;
+};
+
+constexpr std::array<FormShuffle, 256> MakeFormShuffles() {
+  std::array<FormShuffle, 256> shuffles{};
+  for (unsigned lengths = 0; lengths < 256; ++lengths) {
+    FormShuffle& shuffle = shuffles[lengths];
+    for (uint8_t& byte : shuffle.order)
+      byte = 0x80;  // A zero byte.
+    uint8_t packed = 0;
+    for (unsigned unit = 0; unit < 4; ++unit) {
+      const unsigned length =
+          3 - (lengths >> (2 * unit) & 1) - (lengths >> (2 * unit + 1) & 1);
+      for (unsigned byte = 0; byte < length; ++byte)
+        shuffle.order[packed++] = static_cast<uint8_t>(4 * unit + byte);
+    }
+    shuffle.length = packed;
+  }
+  return shuffles;
+}
+
+constexpr std::array<FormShuffle, 256> kFormShuffles = MakeFormShuffles();
+
+// Packs the forms of eight units, four in each of |low| and |high|, whose
+// lengths |lengths| gives (as FormShuffle has them, the upper four in bits
+// 8 to 15), at |out| and advances it past them.
+[[gnu::target("ssse3")]] void ShuffleForms(__m128i low,
+                                           __m128i high,
+                                           unsigned lengths,
+                                           unsigned char*& out) {
+  const FormShuffle& first = kFormShuffles[lengths & 0xFF];
+  const FormShuffle& second = kFormShuffles[lengths >> 8];
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(out),
+      _mm_shuffle_epi8(
+          low, _mm_load_si128(reinterpret_cast<const __m128i*>(first.order))));
+  out += first.length;
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(out),
+      _mm_shuffle_epi8(high, _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                 second.order))));
+  out += second.length;
+}
+
+template <bool kShuffle>
+struct X86Kernels {
   [[gnu::target("sse2")]] static size_t WidenAscii(const unsigned char* input,
                                                    size_t count,
                                                    char16_t* output) {
@@ -244,7 +297,8 @@ struct Sse2Kernels {
   }
 
   // A block of one form throughout is packed in registers; any other is
-  // formed in registers and stored one character at a time, up to a
+  // formed in registers and then, without a surrogate and with kShuffle,
+  // packed by byte shuffles, else stored one character at a time, up to a
   // surrogate pair, which is encoded by itself.
   [[gnu::target("sse2")]] static void EncodeRun(const char16_t*& input,
                                                 const char16_t* input_end,
@@ -323,12 +377,21 @@ struct Sse2Kernels {
                            _mm_or_si128(_mm_and_si128(two_bytes_at_most, two),
                                         _mm_andnot_si128(two_bytes_at_most,
                                                          three_first_two))));
+      const __m128i low_forms = _mm_unpacklo_epi16(first_two, last);
+      const __m128i high_forms = _mm_unpackhi_epi16(first_two, last);
+      if constexpr (kShuffle) {
+        if (surrogate_bits == 0) {
+          ShuffleForms(low_forms, high_forms,
+                       (one_byte_bits & 0x5555) | (two_bytes_bits & 0xAAAA),
+                       out);
+          in += kBlock;
+          continue;
+        }
+      }
       alignas(16) uint32_t forms[kBlock];
       alignas(16) uint16_t lengths[kBlock];
-      _mm_store_si128(reinterpret_cast<__m128i*>(forms),
-                      _mm_unpacklo_epi16(first_two, last));
-      _mm_store_si128(reinterpret_cast<__m128i*>(forms + 4),
-                      _mm_unpackhi_epi16(first_two, last));
+      _mm_store_si128(reinterpret_cast<__m128i*>(forms), low_forms);
+      _mm_store_si128(reinterpret_cast<__m128i*>(forms + 4), high_forms);
       _mm_store_si128(
           reinterpret_cast<__m128i*>(lengths),
           _mm_add_epi16(Set(3), _mm_add_epi16(one_byte, two_bytes_at_most)));
@@ -366,8 +429,8 @@ template <Utf8Policy kPolicy>
     const unsigned char* input_end,
     char16_t*& output,
     char16_t* output_end) {
-  return DecodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
-                                           output_end);
+  return DecodeSteps<X86Kernels<false>, kPolicy>(input, input_end, output,
+                                                 output_end);
 }
 
 template <Utf8Policy kPolicy>
@@ -376,16 +439,30 @@ template <Utf8Policy kPolicy>
     const char16_t* input_end,
     unsigned char*& output,
     unsigned char* output_end) {
-  return EncodeSteps<Sse2Kernels, kPolicy>(input, input_end, output,
-                                           output_end);
+  return EncodeSteps<X86Kernels<false>, kPolicy>(input, input_end, output,
+                                                 output_end);
+}
+
+template <Utf8Policy kPolicy>
+[[gnu::target("ssse3"), gnu::flatten]] ChunkResult EncodeShuffling(
+    const char16_t*& input,
+    const char16_t* input_end,
+    unsigned char*& output,
+    unsigned char* output_end) {
+  return EncodeSteps<X86Kernels<true>, kPolicy>(input, input_end, output,
+                                                output_end);
 }
 
 }  // namespace
-}  // namespace sse2
+}  // namespace x86
 
-const Utf8Steps kSse2Utf8Steps = {"sse2", sse2::Decode<Utf8Policy::kStrict>,
-                                  sse2::Encode<Utf8Policy::kStrict>,
-                                  sse2::Decode<Utf8Policy::kLenient>,
-                                  sse2::Encode<Utf8Policy::kLenient>};
+const Utf8Steps kSse2Utf8Steps = {
+    "sse2", x86::Decode<Utf8Policy::kStrict>, x86::Encode<Utf8Policy::kStrict>,
+    x86::Decode<Utf8Policy::kLenient>, x86::Encode<Utf8Policy::kLenient>};
+
+const Utf8Steps kSsse3Utf8Steps = {"ssse3", x86::Decode<Utf8Policy::kStrict>,
+                                   x86::EncodeShuffling<Utf8Policy::kStrict>,
+                                   x86::Decode<Utf8Policy::kLenient>,
+                                   x86::EncodeShuffling<Utf8Policy::kLenient>};
 
 }  // namespace vorel
