@@ -67,6 +67,23 @@ template <typename Element>
                                            size_t count,
                                            unsigned char* output) {
   size_t done = 0;
+  // Thirty-two units a step while all are ASCII, then sixteen.
+  for (; count - done >= 2 * kAsciiBlock; done += 2 * kAsciiBlock) {
+    const __m128i a = Load(input + done);
+    const __m128i b = Load(input + done + 8);
+    const __m128i c = Load(input + done + 16);
+    const __m128i d = Load(input + done + 24);
+    const __m128i any = _mm_and_si128(
+        _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), Set(0xFF80));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, _mm_setzero_si128())) !=
+        0xFFFF) {
+      break;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done),
+                     _mm_packus_epi16(a, b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(output + done + kAsciiBlock),
+                     _mm_packus_epi16(c, d));
+  }
   for (; count - done >= kAsciiBlock; done += kAsciiBlock) {
     if (!NarrowSixteen(input + done, output + done))
       break;
@@ -156,6 +173,22 @@ DecodeFourThreeByteForms(__m128i bytes) {
   const __m128i surrogate = _mm_cmpeq_epi32(
       _mm_and_si128(values, _mm_set1_epi32(0xF800)), _mm_set1_epi32(0xD800));
   return _mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) == 0;
+}
+
+// The first two bytes of each unit's form (one for ASCII), from the
+// lanes' kinds and the forms of each length.
+[[gnu::target("sse2"), gnu::always_inline]] inline __m128i FirstTwoBytes(
+    __m128i units,
+    __m128i one_byte,
+    __m128i two_bytes_at_most,
+    __m128i two,
+    __m128i three_first_two) {
+  return _mm_or_si128(
+      _mm_and_si128(one_byte, units),
+      _mm_andnot_si128(
+          one_byte,
+          _mm_or_si128(_mm_and_si128(two_bytes_at_most, two),
+                       _mm_andnot_si128(two_bytes_at_most, three_first_two))));
 }
 
 // How the forms of four units, one in the low bytes of each 32-bit lane,
@@ -350,44 +383,54 @@ struct X86Kernels {
               _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low_six),
                            continuation),
               8));
-      if ((two_bytes_bits | surrogate_bits) == 0) {
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(out),
-            PackThreeByteForms(_mm_unpacklo_epi16(three_first_two, last)));
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(out + 12),
-            PackThreeByteForms(_mm_unpackhi_epi16(three_first_two, last)));
-        in += kBlock;
-        out += 3 * kBlock;
-        continue;
+      if constexpr (kShuffle) {
+        if ((two_bytes_bits | surrogate_bits) == 0) {
+          ShuffleForms(_mm_unpacklo_epi16(three_first_two, last),
+                       _mm_unpackhi_epi16(three_first_two, last), 0, out);
+          in += kBlock;
+          continue;
+        }
       }
       const __m128i two =
           _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), Set(0xC0)),
                        _mm_slli_epi16(last, 8));
-      if (two_bytes_bits == 0xFFFF && one_byte_bits == 0) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), two);
-        in += kBlock;
-        out += 2 * kBlock;
-        continue;
-      }
-      // Each unit's form in the low bytes of a 32-bit lane, and its length.
-      const __m128i first_two = _mm_or_si128(
-          _mm_and_si128(one_byte, units),
-          _mm_andnot_si128(one_byte,
-                           _mm_or_si128(_mm_and_si128(two_bytes_at_most, two),
-                                        _mm_andnot_si128(two_bytes_at_most,
-                                                         three_first_two))));
-      const __m128i low_forms = _mm_unpacklo_epi16(first_two, last);
-      const __m128i high_forms = _mm_unpackhi_epi16(first_two, last);
       if constexpr (kShuffle) {
+        // Any other block without a surrogate, of one form or mixed, takes
+        // the same two shuffles.
         if (surrogate_bits == 0) {
-          ShuffleForms(low_forms, high_forms,
+          const __m128i first_two = FirstTwoBytes(
+              units, one_byte, two_bytes_at_most, two, three_first_two);
+          ShuffleForms(_mm_unpacklo_epi16(first_two, last),
+                       _mm_unpackhi_epi16(first_two, last),
                        (one_byte_bits & 0x5555) | (two_bytes_bits & 0xAAAA),
                        out);
           in += kBlock;
           continue;
         }
+      } else {
+        if ((two_bytes_bits | surrogate_bits) == 0) {
+          _mm_storeu_si128(
+              reinterpret_cast<__m128i*>(out),
+              PackThreeByteForms(_mm_unpacklo_epi16(three_first_two, last)));
+          _mm_storeu_si128(
+              reinterpret_cast<__m128i*>(out + 12),
+              PackThreeByteForms(_mm_unpackhi_epi16(three_first_two, last)));
+          in += kBlock;
+          out += 3 * kBlock;
+          continue;
+        }
+        if (two_bytes_bits == 0xFFFF && one_byte_bits == 0) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out), two);
+          in += kBlock;
+          out += 2 * kBlock;
+          continue;
+        }
       }
+      // Each unit's form in the low bytes of a 32-bit lane, and its length.
+      const __m128i first_two = FirstTwoBytes(
+          units, one_byte, two_bytes_at_most, two, three_first_two);
+      const __m128i low_forms = _mm_unpacklo_epi16(first_two, last);
+      const __m128i high_forms = _mm_unpackhi_epi16(first_two, last);
       alignas(16) uint32_t forms[kBlock];
       alignas(16) uint16_t lengths[kBlock];
       _mm_store_si128(reinterpret_cast<__m128i*>(forms), low_forms);
