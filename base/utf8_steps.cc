@@ -8,7 +8,8 @@ namespace vorel {
 
 namespace {
 
-std::atomic<const Utf8Steps*> steps_for_testing{nullptr};
+// Null until the first conversion chooses.
+std::atomic<const Utf8Steps*> active_steps{nullptr};
 
 }  // namespace
 
@@ -29,13 +30,17 @@ const Utf8Steps& ChooseUtf8Steps(const ProcessorFeatures& features) {
 }
 
 const Utf8Steps& ActiveUtf8Steps() {
-  static const Utf8Steps& chosen = ChooseUtf8Steps(CurrentProcessorFeatures());
-  const Utf8Steps* forced = steps_for_testing.load(std::memory_order_relaxed);
-  return forced ? *forced : chosen;
+  const Utf8Steps* steps = active_steps.load(std::memory_order_relaxed);
+  if (!steps) {
+    // Threads that get here together choose alike.
+    steps = &ChooseUtf8Steps(CurrentProcessorFeatures());
+    active_steps.store(steps, std::memory_order_relaxed);
+  }
+  return *steps;
 }
 
 void SetUtf8StepsForTesting(const Utf8Steps* steps) {
-  steps_for_testing.store(steps, std::memory_order_relaxed);
+  active_steps.store(steps, std::memory_order_relaxed);
 }
 
 }  // namespace vorel

@@ -46,7 +46,7 @@ ProcessorFeatures CurrentProcessorFeatures();
 // The fastest variant a processor with |features| runs.
 const Utf8Steps& ChooseUtf8Steps(const ProcessorFeatures& features);
 
-// The variant every conversion runs: chosen on first use, once.
+// The variant every conversion runs: chosen on first use.
 const Utf8Steps& ActiveUtf8Steps();
 
 // Makes every later conversion run |steps| (null: the processor's choice
