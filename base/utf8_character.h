@@ -30,6 +30,12 @@ constexpr uint32_t kFirstSupplementary = 0x10000;
   return unit - 0xDC00 < 0x400;
 }
 
+// The code point of the surrogate pair |high| |low|.
+[[gnu::always_inline]] inline uint32_t CodePointOfPair(uint32_t high,
+                                                       uint32_t low) {
+  return kFirstSupplementary + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
 // What a conversion makes of a character that is not well-formed.
 enum class Utf8Policy {
   // All or nothing: ill-formed or truncated UTF-8 fails the conversion; an
@@ -95,10 +101,7 @@ inline CharacterRead ReadUtf16Character(const char16_t* unit,
       return {CharacterStatus::kTruncated, first, 1};
     const uint32_t second = unit[1];
     if (IsLowSurrogate(second)) {
-      return {
-          CharacterStatus::kWellFormed,
-          kFirstSupplementary + ((first - 0xD800) << 10) + (second - 0xDC00),
-          2};
+      return {CharacterStatus::kWellFormed, CodePointOfPair(first, second), 2};
     }
   }
   return {CharacterStatus::kIllFormed, first, 1};

@@ -21,9 +21,9 @@
 //   static void EncodeRun(const char16_t*& input, const char16_t* input_end,
 //                         unsigned char*& output, unsigned char* output_end);
 //
-// A variant's entry points call DecodeSteps and EncodeSteps. These are
-// inlined into them, so that they are compiled for the variant's
-// instruction set with its kernels inlined too, even where the rest of the
+// A variant's entry points call DecodeSteps and EncodeSteps and are
+// flattened: everything they call is inlined into them, so that it is
+// compiled for the variant's instruction set, even where the rest of the
 // program is not.
 
 #include <cstddef>
@@ -44,15 +44,6 @@ namespace vorel {
          static_cast<uint32_t>(bytes[1]) << 8 |
          static_cast<uint32_t>(bytes[2]) << 16 |
          static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-// Writes the four-byte form of the supplementary |code_point| at |out|.
-[[gnu::always_inline]] inline void PutFourByteForm(uint32_t code_point,
-                                                   unsigned char* out) {
-  out[0] = static_cast<unsigned char>(0xF0 | code_point >> 18);
-  out[1] = static_cast<unsigned char>(0x80 | (code_point >> 12 & 0x3F));
-  out[2] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-  out[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
 }
 
 // Converts the run of three-byte characters (as CJK text has) at |in|,
@@ -124,9 +115,7 @@ template <typename Kernels>
                                   (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
       if (code_point < kFirstSupplementary || code_point > 0x10FFFF)
         return;
-      const uint32_t offset = code_point - kFirstSupplementary;
-      out[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
-      out[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+      WriteUtf16Character(code_point, out);
       out += 2;
       in += 4;
       continue;
@@ -194,9 +183,7 @@ template <typename Kernels, Utf8Policy kPolicy>
     if (is_high && IsLowSurrogate(in[1])) {
       if (room < 4)
         return;
-      PutFourByteForm(
-          kFirstSupplementary + ((unit - 0xD800) << 10) + (in[1] - 0xDC00u),
-          out);
+      WriteUtf8Character(CodePointOfPair(unit, in[1]), 4, out);
       out += 4;
       in += 2;
       continue;

@@ -71,7 +71,7 @@ struct PortableKernels {
     unsigned char* out = output;
     while (in < input_end &&
            static_cast<size_t>(output_end - out) >= kFormRoom) {
-      uint32_t code_point = *in;
+      const uint32_t code_point = *in;
       if (code_point < 0x80) {
         const size_t input_left = static_cast<size_t>(input_end - in);
         const size_t output_left = static_cast<size_t>(output_end - out);
@@ -80,21 +80,16 @@ struct PortableKernels {
         in += run;
         out += run;
       } else if (code_point < 0x800) {
-        out[0] = static_cast<unsigned char>(0xC0 | code_point >> 6);
-        out[1] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+        WriteUtf8Character(code_point, 2, out);
         out += 2;
         ++in;
       } else if (!IsSurrogate(code_point)) {
-        out[0] = static_cast<unsigned char>(0xE0 | code_point >> 12);
-        out[1] = static_cast<unsigned char>(0x80 | (code_point >> 6 & 0x3F));
-        out[2] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+        WriteUtf8Character(code_point, 3, out);
         out += 3;
         ++in;
       } else if (IsHighSurrogate(code_point) && input_end - in >= 2 &&
                  IsLowSurrogate(in[1])) {
-        code_point = kFirstSupplementary + ((code_point - 0xD800) << 10) +
-                     (in[1] - 0xDC00u);
-        PutFourByteForm(code_point, out);
+        WriteUtf8Character(CodePointOfPair(code_point, in[1]), 4, out);
         out += 4;
         in += 2;
       } else {

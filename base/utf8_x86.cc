@@ -455,9 +455,7 @@ struct X86Kernels {
           !IsLowSurrogate(in[1])) {
         break;
       }
-      PutFourByteForm(
-          kFirstSupplementary + ((in[0] - 0xD800u) << 10) + (in[1] - 0xDC00u),
-          out);
+      WriteUtf8Character(CodePointOfPair(in[0], in[1]), 4, out);
       in += 2;
       out += 4;
     }
