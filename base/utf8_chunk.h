@@ -109,7 +109,9 @@ Result ConvertInChunks(
                   written);
     if (status == ChunkResult::InputTruncated ||
         status == ChunkResult::InputIllegal) {
-      return Result();
+      // Emptied and released, as one returned object throughout.
+      result = Result();
+      return result;
     }
   } while (input < input_end);
   if (result.capacity() / 2 > result.size())
