@@ -16,16 +16,16 @@
 #include <utility>
 
 #include "benchmark/benchmark.h"
-#include "standin/runtime/browser.h"
-#include "standin/runtime/script_engine.h"
-#include "standin/testing/scoped_current_context.h"
 #include "json/reader.h"
 #include "json/value.h"
 #include "render/bridge/bridge_extension.h"
 #include "render/bridge/js_handler.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
+#include "standin/runtime/browser.h"
+#include "standin/runtime/script_engine.h"
+#include "standin/testing/scoped_current_context.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ std::string FloorLookup(const char* path) {
 class Fixture {
  public:
   Fixture() {
-    test::WriteTestFile(
-        path(), R"({"auth":")" + std::string(64, 'a') + R"(","token":")" +
-                    std::string(96, 't') + R"(","user":{"id":42}})");
-    CefDataCache::GetInstance()->SetDataFolder(
-        test::WidePath(temp_dir_.path()) + kPathSeparator);
+    qel_cef::WriteTestFile(path(), R"({"auth":")" + std::string(64, 'a') +
+                                       R"(","token":")" + std::string(96, 't') +
+                                       R"(","user":{"id":42}})");
+    qel_cef::CefDataCache::GetInstance()->SetDataFolder(
+        qel_cef::WidePath(temp_dir_.path()) + qel_cef::kPathSeparator);
     path_ = path().string();
-    engine_ = cef_runtime::ScriptEngine::Create();
+    engine_ = standin::ScriptEngine::Create();
     qel_cef::RegisterBridgeExtension();
     std::string error;
     page_ = engine_->NewContext(error);
@@ -85,9 +85,7 @@ class Fixture {
     return *fixture;
   }
 
-  bool RunPage(const std::string& code) {
-    return !page_->Run(code).exception;
-  }
+  bool RunPage(const std::string& code) { return !page_->Run(code).exception; }
 
   bool RunFloor(const std::string& code) {
     v8::Isolate* isolate = v8::Isolate::GetCurrent();
@@ -97,15 +95,15 @@ class Fixture {
     v8::Local<v8::Script> script;
     v8::Local<v8::Value> result;
     return v8::Script::Compile(
-               context, v8::String::NewFromUtf8(isolate, code.c_str())
-                            .ToLocalChecked())
+               context,
+               v8::String::NewFromUtf8(isolate, code.c_str()).ToLocalChecked())
                .ToLocal(&script) &&
            script->Run(context).ToLocal(&result);
   }
 
  private:
   std::filesystem::path path() const {
-    return temp_dir_.path() / u"_db_cef_data.dat";
+    return qel_cef::TestDataFile(temp_dir_.path());
   }
 
   static void FloorToken(const v8::FunctionCallbackInfo<v8::Value>& info) {
@@ -123,10 +121,10 @@ class Fixture {
         v8::String::NewFromUtf8Literal(info.GetIsolate(), "t"));
   }
 
-  test::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
   std::string path_;
-  std::unique_ptr<cef_runtime::ScriptEngine> engine_;
-  std::unique_ptr<cef_runtime::ScriptContext> page_;
+  std::unique_ptr<standin::ScriptEngine> engine_;
+  std::unique_ptr<standin::ScriptContext> page_;
   v8::Global<v8::Context> floor_;
 };
 
@@ -153,7 +151,7 @@ void BM_EmptyNativeCall(benchmark::State& state) {
 }
 
 // Drops every message: the relay's send costs as little as it can.
-class DroppingSink : public cef_runtime::MessageSink {
+class DroppingSink : public standin::MessageSink {
  public:
   bool Send(CefBrowser&, CefProcessId, CefRefPtr<CefProcessMessage>) override {
     return true;
@@ -174,8 +172,8 @@ void RunHandler(benchmark::State& state, Origins origins, const char* name) {
           ? new qel_cef::CefJSHandler()
           : new qel_cef::CefJSHandler(qel_cef::BridgeOrigins(kList));
   DroppingSink sink;
-  CefRefPtr<cef_runtime::Browser> browser = new cef_runtime::Browser(1, &sink);
-  auto scope = cef_testing::ScopedCurrentContext::ForFrame(
+  CefRefPtr<standin::Browser> browser = new standin::Browser(1, &sink);
+  auto scope = standin::ScopedCurrentContext::ForFrame(
       browser, origins == Origins::kRefused
                    ? "http://127.0.0.1:8124/app/index.html?page=2"
                    : "http://127.0.0.1:8123/app/index.html?page=2");

@@ -15,7 +15,7 @@
 #include "json/value.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
 
 namespace {
 
@@ -32,18 +32,18 @@ std::string MakeDocument(size_t size) {
 class DataFile {
  public:
   explicit DataFile(size_t size) {
-    test::WriteTestFile(path(), MakeDocument(size));
+    qel_cef::WriteTestFile(path(), MakeDocument(size));
   }
 
   std::filesystem::path path() const {
-    return temp_dir_.path() / u"_db_cef_data.dat";
+    return qel_cef::TestDataFile(temp_dir_.path());
   }
   std::u16string folder() const {
-    return test::WidePath(temp_dir_.path()) + kPathSeparator;
+    return qel_cef::WidePath(temp_dir_.path()) + qel_cef::kPathSeparator;
   }
 
  private:
-  test::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
 };
 
 #pragma GCC diagnostic push
@@ -79,7 +79,7 @@ std::string StdioLookup(const char* path, const std::string& key) {
 }
 void BM_Lookup_render(benchmark::State& state) {
   DataFile file(static_cast<size_t>(state.range(0)));
-  CefDataCache* store = CefDataCache::GetInstance();
+  qel_cef::CefDataCache* store = qel_cef::CefDataCache::GetInstance();
   store->SetDataFolder(file.folder());
   for (auto _ : state)
     benchmark::DoNotOptimize(store->Get("token"));

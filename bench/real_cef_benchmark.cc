@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 
 #include "benchmark/benchmark.h"
 #include "host/sub_process.h"
+#include "host/testing/browser_run.h"
 
 namespace {
 
@@ -46,35 +46,36 @@ void BM_RendererLaunchToFirstMessage(benchmark::State& state) {
   double browser_mib = 0, renderer_mib = 0;
   for (auto _ : state) {
     const Clock::time_point begin = Clock::now();
-    host::SubProcess process(options);
-    Json::Value create;
-    create["cmd"] = "create_browser";
-    create["browser"] = 1;
-    create["url"] =
-        "data:text/html,<script>QelCefWebFunction('loaded')</script>";
-    std::optional<Json::Value> answer;
-    if (!process.Start() || !(answer = process.Call(create))) {
-      state.SkipWithError(process.error().c_str());
-      return;
-    }
+    std::string failure;
+    host::BrowserRun run(options, "real_cef_benchmark",
+                         [&failure](const std::string& what) {
+                           if (failure.empty())
+                             failure = what;
+                         });
+    if (run.Start())
+      run.CreateBrowser(
+          1, "data:text/html,<script>QelCefWebFunction('loaded')</script>");
     std::optional<Clock::time_point> launched;
-    for (const host::ChildProcess& child : process.TakeChildProcesses()) {
+    for (const host::ChildProcess& child : run.children()) {
       if (child.state == "launch" && child.process_type == "renderer")
         launched = child.received;
     }
-    const std::vector<host::ProcessMessage> messages = process.TakeMessages();
-    if (!launched || messages.empty()) {
-      state.SkipWithError("no renderer launch or no message");
+    const std::vector<host::ProcessMessage> messages =
+        run.TakeProcessMessages();
+    if (failure.empty() && (!launched || messages.empty()))
+      failure = "no renderer launch or no message";
+    if (!failure.empty()) {
+      state.SkipWithError(failure.c_str());
       return;
     }
     state.SetIterationTime(Seconds(messages.front().received - *launched));
     start_seconds += Seconds(messages.front().received - begin);
-    process.Exit(0);
+    run.End();
     run_seconds += Seconds(Clock::now() - begin);
     // Each of our processes' own peak, as the browser process saw them
     // through its job object.
-    browser_mib = std::max(browser_mib, Mib(process.browser_peak_bytes()));
-    for (const host::ChildProcess& child : process.TakeChildProcesses()) {
+    browser_mib = std::max(browser_mib, Mib(run.browser_peak_bytes()));
+    for (const host::ChildProcess& child : run.children()) {
       if (child.state == "end" && child.process_type == "renderer")
         renderer_mib = std::max(renderer_mib, Mib(child.peak_bytes));
     }

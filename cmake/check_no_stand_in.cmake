@@ -1,5 +1,5 @@
 # Fails when the linker map MAP shows an object of the CEF stand-in (a
-# library of standin/: cef_api, cef_process, cef_testing, the channel)
+# library of standin/: cef_api, cef_process, standin_testing, the channel)
 # linked into the program, naming each; also when the map shows no library
 # of ours at all (a map that proves nothing).
 #

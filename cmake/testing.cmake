@@ -36,10 +36,10 @@ function(render_add_gtests target)
   endif()
 endfunction()
 
-# A unit-test executable built from the given sources, linked with
-# GoogleTest's main, its cases registered with CTest.
+# A unit-test executable built from the given sources, linked with the
+# tests' main (base/testing), its cases registered with CTest.
 function(render_add_unittest target)
   add_executable(${target} ${ARGN})
-  target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE base_test_main GTest::gmock)
   render_add_gtests(${target})
 endfunction()

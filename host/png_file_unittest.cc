@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scoped_temp_dir.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -26,7 +26,7 @@ BgraImage Gradient(int width, int height) {
 }
 
 TEST(PngFileTest, PixelsSurviveTheRoundTrip) {
-  test_tools::ScopedTempDir dir;
+  vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   const std::string path = dir.path().string() + "/picture.png";
   const BgraImage image = Gradient(256, 3);
@@ -41,7 +41,7 @@ TEST(PngFileTest, PixelsSurviveTheRoundTrip) {
 }
 
 TEST(PngFileTest, MalformedImagesAndPathsFail) {
-  test_tools::ScopedTempDir dir;
+  vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   BgraImage short_of_pixels = Gradient(4, 4);
   short_of_pixels.pixels.pop_back();

@@ -2,17 +2,16 @@
 // prints what happens.
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/scoped_temp_dir.h"
+#include "host/files.h"
 #include "host/scenario.h"
 #include "host/scenario_runner.h"
-#include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace {
 
@@ -34,6 +33,9 @@ constexpr char kUsage[] =
     "  --timeout SECONDS  longest wait for any one answer (default 10)\n"
     "exit status: 0 every step passed, 1 a step failed, 2 a usage or\n"
     "scenario error\n";
+
+constexpr double kLeastTimeout = 0.001;
+constexpr double kLargestTimeout = 1e6;
 
 constexpr int kStepFailed = 1;
 constexpr int kUsageError = 2;
@@ -68,9 +70,13 @@ int main(int argc, char** argv) {
       options.app_data = argv[++i];
     } else if (arg == "--timeout" && has_value) {
       char* end = nullptr;
-      double seconds = strtod(argv[++i], &end);
-      if (*end != '\0' || !(seconds > 0))
-        return UsageError("--timeout takes a number of seconds");
+      const double seconds = strtod(argv[++i], &end);
+      // Past the largest, a wait's end no longer fits the clock.
+      if (*end != '\0' || !(seconds >= kLeastTimeout) ||
+          !(seconds <= kLargestTimeout)) {
+        return UsageError(
+            "--timeout takes a number of seconds from 0.001 to 1000000");
+      }
       options.timeout =
           std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     } else if (arg == "--help" || arg == "-h") {
@@ -102,16 +108,17 @@ int main(int argc, char** argv) {
     free(folder);
   }
 
-  std::ifstream file(scenario_path, std::ios::binary);
-  std::stringstream scenario;
-  scenario << file.rdbuf();
-  if (!file) {
-    std::cerr << "render-host: cannot read " << scenario_path << "\n";
+  struct stat info;
+  std::string scenario;
+  if (stat(scenario_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      !host::ReadFile(scenario_path, &scenario)) {
+    std::cerr << "render-host: cannot read " << scenario_path
+              << ": not a readable file\n";
     return kUsageError;
   }
   std::vector<host::Step> steps;
   std::string error;
-  if (!host::ParseScenario(scenario.str(), &steps, &error)) {
+  if (!host::ParseScenario(scenario, &steps, &error)) {
     // The line quoted may hold a secret of a data file in place or written
     // before it.
     host::Secrets secrets;
@@ -123,8 +130,12 @@ int main(int argc, char** argv) {
     std::cerr << secrets.Redact(scenario_path + ":" + error) << "\n";
     return kUsageError;
   }
+  if (steps.empty()) {
+    std::cerr << "render-host: " << scenario_path << " has no steps\n";
+    return kUsageError;
+  }
 
-  test_tools::ScopedTempDir temp_dir;
+  vorel::ScopedTempDir temp_dir;
   if (options.wine_prefix.empty() && options.app_data.empty()) {
     if (temp_dir.path().empty()) {
       std::cerr << "render-host: cannot create a temporary folder\n";

@@ -3,7 +3,6 @@
 #include <stdio.h>
 
 #include "standin/channel/json_line.h"
-#include "host/scenario_runner.h"
 
 namespace host {
 
@@ -42,11 +41,10 @@ std::string ShowValue(const Json::Value& value) {
 
 // "renderer: launched by CEF", "gpu-process: ended with exit code 0 (pid 36)".
 std::string ShowChild(const ChildProcess& child) {
-  std::string text =
-      "sub-process " +
-      (child.process_type.empty() ? "(not launched by CEF)"
-                                  : child.process_type) +
-      ": ";
+  std::string text = "sub-process " +
+                     (child.process_type.empty() ? "(not launched by CEF)"
+                                                 : child.process_type) +
+                     ": ";
   if (child.state == "launch")
     return text + "launched by CEF";
   if (child.state == "start")
@@ -257,7 +255,7 @@ void Reporter::Print(const std::string& text) {
 
 void Reporter::PrintJsonLine(const Json::Value& event) {
   secrets_.Refresh();
-  out_ << cef_channel::JsonLine(secrets_.Redact(event));
+  out_ << standin::JsonLine(secrets_.Redact(event));
 }
 
 }  // namespace host

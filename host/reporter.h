@@ -8,12 +8,11 @@
 #include <json/value.h>
 
 #include "host/scenario.h"
+#include "host/scenario_options.h"
 #include "host/secrets/secrets.h"
 #include "host/sub_process.h"
 
 namespace host {
-
-struct ScenarioOptions;
 
 // Where a scenario run's events go, as text for a person or as JSON lines.
 // Everything printed passes through secrets(): a value of the data file's

@@ -18,7 +18,30 @@ namespace host {
 
 namespace {
 
-using cef_channel::Typed;
+// Whether the relative PATH names something inside its folder, read as the
+// file system reads it: no leading "/", and no ".." that climbs out.
+bool StaysInside(const std::string& path) {
+  if (path.empty() || path[0] == '/')
+    return false;
+  int depth = 0;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos)
+      end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part == "..")
+      --depth;
+    else if (!part.empty() && part != ".")
+      ++depth;
+    if (depth < 0)
+      return false;
+    start = end + 1;
+  }
+  return depth > 0;
+}
+
+using standin::Typed;
 
 // Lookups whose answers the output never shows.
 constexpr const char* kSecretNames[] = {"getAuth", "getToken"};
@@ -91,9 +114,9 @@ size_t PlainWords(const std::string& verb, const std::string& rest) {
   if (verb == "create") {
     // create browser [N] [URL]: a URL may hold blanks and quotes.
     const std::vector<std::string> words = SplitWords(rest, 2);
-    bool numbered = words.size() == 2 &&
-                    words[1].find_first_not_of("-0123456789") ==
-                        std::string::npos;
+    bool numbered =
+        words.size() == 2 &&
+        words[1].find_first_not_of("-0123456789") == std::string::npos;
     return numbered ? 3 : 2;
   }
   if (verb == "write")
@@ -122,12 +145,9 @@ bool ParseQuoted(const std::string& token, std::string* text) {
 bool ParseValue(const std::string& token, Json::Value* value) {
   static const std::map<std::string, Json::Value>* const kWords =
       new std::map<std::string, Json::Value>{
-          {"true", Typed("bool", true)},
-          {"false", Typed("bool", false)},
-          {"null", Typed("null")},
-          {"undefined", Typed("undefined")},
-          {"object", Typed("object")},
-          {"array", Typed("array")},
+          {"true", Typed("bool", true)},   {"false", Typed("bool", false)},
+          {"null", Typed("null")},         {"undefined", Typed("undefined")},
+          {"object", Typed("object")},     {"array", Typed("array")},
           {"function", Typed("function")},
       };
   if (token.empty())
@@ -239,6 +259,9 @@ bool Parser::ParseLine(int line_number, const std::string& line) {
   } else if (verb == "write") {
     if (words.size() < 2)
       return Fail("write needs a path and the text");
+    if (!StaysInside(words[1]))
+      return Fail("write's path must lie inside the application-data folder: " +
+                  words[1]);
     step.kind = Step::Kind::kWrite;
     step.path = words[1];
     step.contents = TextAfter(rest, words[1].size());
@@ -568,7 +591,7 @@ std::string FormatValue(const Json::Value& value) {
     return std::to_string(content.asInt());
   if ((type == "double" && content.isDouble()) ||
       (type == "string" && content.isString())) {
-    return cef_channel::CompactJson(content);
+    return standin::CompactJson(content);
   }
   return type.asString();
 }

@@ -35,7 +35,8 @@ namespace host {
 //                              line; relative to the scenario's folder)
 //   fail-next-send             the renderer's next send fails
 //   extensions                 list the registered extensions
-//   write PATH TEXT            write TEXT to PATH in the app-data folder
+//   write PATH TEXT            write TEXT to PATH in the app-data folder (a
+//                              relative path that stays inside it)
 //   serve PORT FOLDER          serve the files of FOLDER (relative to the
 //                              scenario's folder) at http://127.0.0.1:PORT/
 //                              until the scenario ends

@@ -9,20 +9,17 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "host/files.h"
 #include "host/loopback_http_server.h"
 #include "host/png_file.h"
 #include "host/reporter.h"
-#include "host/files.h"
 #include "host/sub_process.h"
 #include "host/wine_paths.h"
+#include "render/store/data_file_path.h"
 
 namespace host {
 
 namespace {
-
-// Where a renderer reads its data file, relative to its local app-data
-// folder.
-constexpr char kDataFile[] = "/Tallowbrook/_db_cef_data.dat";
 
 // The sub-process's local app-data folder; empty while a Wine prefix has
 // none.
@@ -156,13 +153,22 @@ bool Runner::Start(const Step& step) {
   options.arguments = step.arguments;
   if (options_.real_browser) {
     if (step.process_type != "browser")
-      return Fail("a real browser process starts with: start browser [SWITCH...]");
+      return Fail(
+          "a real browser process starts with: start browser [SWITCH...]");
     // CEF takes a --type for a sub-process: the browser has none.
     options.arguments.erase(options.arguments.begin());
   }
   options.local_app_data =
       options_.wine_prefix.empty() ? options_.app_data : "";
   options.timeout = options_.timeout;
+  // Wine starts nothing with a longer one, and says nothing.
+  const size_t command_line =
+      WindowsCommandLineLength(options.executable, options.arguments);
+  if (!options_.wine_prefix.empty() && command_line > kMaxWindowsCommandLine) {
+    return Fail("the command line is " + std::to_string(command_line) +
+                " characters long; a Windows program's holds at most " +
+                std::to_string(kMaxWindowsCommandLine));
+  }
   process_ = std::make_unique<SubProcess>(options);
   exit_.reset();
   bool ready = process_->Start();
@@ -418,7 +424,8 @@ void Runner::ReportChildProcesses() {
 void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets) {
   const std::string folder = LocalAppDataFolder(options);
   if (!folder.empty())
-    secrets->WatchDataFile(vorel::DecodeUtf8(folder + kDataFile));
+    secrets->WatchDataFile(
+        qel_cef::DataFilePath(vorel::DecodeUtf8(folder + "/")));
 }
 
 bool RunScenario(const std::vector<Step>& steps,

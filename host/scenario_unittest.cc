@@ -16,8 +16,6 @@ using ::testing::HasSubstr;
 
 constexpr char kPrelude[] = "start renderer\ncreate browser 4\n";
 
-using testing_util::ParseJson;
-
 TEST(ScenarioTest, StepsBecomeCommands) {
   const struct {
     const char* line;
@@ -150,6 +148,16 @@ TEST(ScenarioTest, ProcessStepsExpectationsAndComments) {
   EXPECT_EQ("origins/app", steps[13].path);
 }
 
+TEST(ScenarioTest, WritesStayInTheFolder) {
+  std::vector<Step> steps;
+  std::string error;
+  ASSERT_TRUE(
+      ParseScenario("write ./a/../b//c.txt x\nwrite a.. y\n", &steps, &error))
+      << error;
+  EXPECT_EQ("./a/../b//c.txt", steps[0].path);
+  EXPECT_EQ("a..", steps[1].path);
+}
+
 TEST(ScenarioTest, FreeTextIsKeptAsWritten) {
   std::vector<Step> steps;
   std::string error;
@@ -213,6 +221,18 @@ TEST(ScenarioTest, ErrorsNameTheLine) {
       {"start renderer\ncreate browser\nexpect exception",
        "3: expect exception needs the text"},
       {"write", "1: write needs a path and the text"},
+      // Only the application-data folder is written.
+      {"write ../x {}",
+       "1: write's path must lie inside the application-data folder: ../x"},
+      {"write a/../../x {}",
+       "1: write's path must lie inside the application-data folder: "
+       "a/../../x"},
+      {"write /etc/x {}",
+       "1: write's path must lie inside the application-data folder: /etc/x"},
+      {"write ../.. {}",
+       "1: write's path must lie inside the application-data folder: ../.."},
+      {"write a/.. {}",
+       "1: write's path must lie inside the application-data folder: a/.."},
       {"serve 8080", "1: serve PORT FOLDER"},
       {"serve http pages", "1: serve PORT FOLDER"},
       {"serve 0 pages", "1: serve PORT FOLDER"},

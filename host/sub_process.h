@@ -2,7 +2,6 @@
 #define HOST_SUB_PROCESS_H_
 
 #include <stdint.h>
-#include <sys/types.h>
 
 #include <chrono>
 #include <optional>
@@ -10,6 +9,9 @@
 #include <vector>
 
 #include <json/value.h>
+
+#include "host/piped_process.h"
+#include "standin/channel/protocol.h"
 
 namespace host {
 
@@ -31,66 +33,26 @@ struct SubProcessOptions {
 };
 
 // A process message the sub-process reported sending.
-struct ProcessMessage {
-  int browser = 0;
-  std::string target;
-  std::string name;
-  Json::Value args = Json::Value(Json::arrayValue);
-  bool delivered = false;
+struct ProcessMessage : standin::MessageEvent {
   // When the host read it.
   std::chrono::steady_clock::time_point received;
 };
 
-// A sub-process that a real browser process reports: CEF launching it
-// (state "launch", with the --type CEF gave it), the system seeing it start
-// ("start", with its id) and end ("end", with its id and its Windows exit
-// code, such as 0xC0000005 for a crash), or still running when the browser
-// process gave up waiting for it ("left", with its id). The type of a
-// process CEF did not launch is empty.
-struct ChildProcess {
-  std::string state;
-  std::string process_type;
-  int pid = 0;
-  uint32_t exit_code = 0;
-  // At its end: the largest working set it had, in bytes (0: not known).
-  uint64_t peak_bytes = 0;
+// A sub-process that a real browser process reports (see
+// standin::SubprocessEvent). The type of a process CEF did not launch is
+// empty.
+struct ChildProcess : standin::SubprocessEvent {
   // When the host read the report.
   std::chrono::steady_clock::time_point received;
 };
 
 // A popup that a page in a real browser process opened: its own browser
 // number, and the number of the browser whose page opened it.
-struct Popup {
-  int browser = 0;
-  int opener = 0;
-};
+using Popup = standin::PopupEvent;
 
-// How a sub-process ended.
-struct ExitStatus {
-  // Whether CODE is the process's exit code (false: it died by a signal and
-  // SIGNAL_NUMBER says which).
-  bool exited = true;
-  // 0..255: a unix parent sees an exit code modulo 256, so -1 appears as
-  // 255. A Windows program's code seen through Wine is the same, except that
-  // a code whose low byte is 0 and that is not 0 itself (256, 512, 65536,
-  // -256) arrives as 1.
-  int code = 0;
-  int signal_number = 0;
-
-  // Whether the process exited with CODE taken modulo 256 (what a unix
-  // program's parent sees; see `code` for Wine).
-  bool ExitedWith(int expected_code) const;
-  // "exit code 3", "exit code 255 (-1)" or "signal 11 (Segmentation fault)".
-  std::string ToString() const;
-};
-
-// The local application-data folder of the Wine prefix PREFIX,
-// PREFIX/drive_c/users/<user>/AppData/Local, found on disk; empty when the
-// prefix has none (not created yet).
-std::string WineLocalAppDataFolder(const std::string& prefix);
-
-// A sub-process started with the channel on its standard input and output;
-// its standard error is captured for failure messages. Every wait is bounded
+// The channel's client: a sub-process started with the channel on its
+// standard input and output, whose answers and events it reads; its
+// standard error is captured for failure messages. Every wait is bounded
 // by the options' timeout: a hung or crashed process fails the call with an
 // error() instead of blocking. Not thread-safe.
 class SubProcess {
@@ -155,7 +117,7 @@ class SubProcess {
   // What went wrong last, with the tail of the process's error output.
   const std::string& error() const { return error_; }
   // Everything the process wrote to its standard error so far.
-  const std::string& error_output() const { return error_output_; }
+  const std::string& error_output() const { return process_.error_output(); }
 
  private:
   enum class Wanted { kReady, kAnswer, kAnyAnswer, kExit };
@@ -173,23 +135,12 @@ class SubProcess {
                         Wanted wanted,
                         Json::Int64 id,
                         const std::string& what);
-  // Reads what is available from the two pipes; false when stdout is closed.
-  bool Drain();
-  bool Reap(bool block);
-  void Kill();
-  void CloseInput();
   // Sets error_ to MESSAGE and the tail of the error output; false.
   bool Fail(const std::string& message);
   LineResult Failed(const std::string& message);
 
   SubProcessOptions options_;
-  pid_t pid_ = -1;
-  int input_fd_ = -1;
-  int output_fd_ = -1;
-  int error_fd_ = -1;
-  std::string output_buffer_;
-  std::string error_output_;
-  std::optional<ExitStatus> status_;
+  PipedProcess process_;
   std::optional<Json::Value> answer_;
   std::vector<ProcessMessage> messages_;
   std::vector<ChildProcess> child_processes_;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/scoped_temp_dir.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
@@ -251,20 +251,6 @@ TEST(SubProcessTest, SendingToAnEndedProcessFails) {
   // The process is gone: the write meets a closed pipe instead of SIGPIPE.
   EXPECT_FALSE(process.Call(Command("create_browser")));
   EXPECT_THAT(process.error(), HasSubstr("cannot send to the process"));
-}
-
-TEST(WineLocalAppDataFolderTest, FindsTheUsersFolder) {
-  test_tools::ScopedTempDir prefix;
-  ASSERT_FALSE(prefix.path().string().empty());
-  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
-  // Public has no AppData of its own to offer.
-  ASSERT_TRUE(
-      WriteFile(prefix.path().string() + "/drive_c/users/Public/AppData/Local/x", ""));
-  EXPECT_EQ("", WineLocalAppDataFolder(prefix.path().string()));
-  ASSERT_TRUE(
-      WriteFile(prefix.path().string() + "/drive_c/users/someone/AppData/Local/x", ""));
-  EXPECT_EQ(prefix.path().string() + "/drive_c/users/someone/AppData/Local",
-            WineLocalAppDataFolder(prefix.path().string()));
 }
 
 }  // namespace

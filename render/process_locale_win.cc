@@ -2,6 +2,10 @@
 
 #include <clocale>
 
+namespace qel_cef {
+
 void SetProcessLocale() {
   _wsetlocale(LC_ALL, L"chs");
 }
+
+}  // namespace qel_cef

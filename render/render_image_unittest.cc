@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tools/pe_image_reader.h"
+#include "render/testing/pe_image_reader.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -153,13 +155,13 @@ TEST_F(RenderImageTest, ImportsNothingThatWindowsXpLacks) {
   }
 }
 
-TEST_F(RenderImageTest, ImportsFromLibcefOnlyWhatTheBindingCalls) {
-  // Plain C names, as a 32-bit libcef.dll exports them.
+TEST_F(RenderImageTest, ImportsFromLibcefExactlyWhatTheProductCalls) {
+  // Plain C names, as a 32-bit libcef.dll exports them. A new import is a
+  // change of this list.
   const std::vector<std::string> kLibcefExports = {
       "cef_api_hash",
       "cef_command_line_get_global",
       "cef_execute_process",
-      "cef_list_value_create",
       "cef_process_message_create",
       "cef_register_extension",
       "cef_string_userfree_utf16_free",
@@ -170,13 +172,8 @@ TEST_F(RenderImageTest, ImportsFromLibcefOnlyWhatTheBindingCalls) {
       "cef_string_utf8_to_utf16",
       "cef_v8context_get_current_context",
       "cef_v8context_get_entered_context",
-      "cef_v8context_in_context",
       "cef_v8value_create_bool",
-      "cef_v8value_create_double",
-      "cef_v8value_create_int",
-      "cef_v8value_create_null",
       "cef_v8value_create_string",
-      "cef_v8value_create_undefined",
   };
   std::vector<std::string> imported;
   for (const auto& [dll, functions] : image_.imports) {
@@ -228,12 +225,17 @@ TEST_F(RenderImageTest, VersionBlockHasOneChineseStringTable) {
   ASSERT_TRUE(root);
   EXPECT_EQ(u"VS_VERSION_INFO", root->key);
 
-  // VS_FIXEDFILEINFO: signature, then file and product version 1.0.0.1.
+  // VS_FIXEDFILEINFO: signature, then file and product version as numbers,
+  // each two 32-bit words of two 16-bit parts, the higher part first.
   ASSERT_EQ(52u, root->value.size());
   EXPECT_EQ(0xFEEF04BDu, Le32(root->value, 0));
   for (size_t version : {8, 16}) {
-    EXPECT_EQ(0x00010000u, Le32(root->value, version));
-    EXPECT_EQ(0x00000001u, Le32(root->value, version + 4));
+    const std::string numbers =
+        std::to_string(Le32(root->value, version) >> 16) + "." +
+        std::to_string(Le32(root->value, version) & 0xFFFF) + "." +
+        std::to_string(Le32(root->value, version + 4) >> 16) + "." +
+        std::to_string(Le32(root->value, version + 4) & 0xFFFF);
+    EXPECT_EQ(RENDER_VERSION, numbers);
   }
 
   const PeImage::VersionNode* string_info = Child(*root, "StringFileInfo");
@@ -244,8 +246,8 @@ TEST_F(RenderImageTest, VersionBlockHasOneChineseStringTable) {
   EXPECT_EQ(u"080404b0", table.key);
 
   const std::map<std::string, std::string> kFixed = {
-      {"FileVersion", "1.0.0.1"},
-      {"ProductVersion", "1.0.0.1"},
+      {"FileVersion", RENDER_VERSION},
+      {"ProductVersion", RENDER_VERSION},
       {"InternalName", "cef_render.exe"},
       {"OriginalFilename", "render.exe"},
   };
@@ -302,3 +304,5 @@ TEST_F(RenderImageTest, IconGroup107NamesIconsThatExist) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

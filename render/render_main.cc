@@ -6,24 +6,20 @@
 #include "render/app/client_app.h"
 #include "render/process_locale.h"
 #include "render/store/data_cache.h"
+#include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
-#include "render/store/path_separator.h"
 
-namespace {
-
-constexpr char16_t kDataFolderName[] = u"Tallowbrook";
-
-}  // namespace
+namespace qel_cef {
 
 int RenderMain(const std::function<CefMainArgs()>& make_main_args) {
   SetProcessLocale();
-  // The resolved folder ends in a separator unless it is empty.
-  std::u16string data_folder =
-      ResolveLocalAppDataFolder() + kDataFolderName + kPathSeparator;
-  CefDataCache::GetInstance()->SetDataFolder(data_folder);
+  CefDataCache::GetInstance()->SetDataFolder(
+      DataFolderIn(ResolveLocalAppDataFolder()));
   CefMainArgs main_args = make_main_args();
-  CefRefPtr<qel_cef::ClientApp> app = new qel_cef::ClientApp();
+  CefRefPtr<ClientApp> app = new ClientApp();
   int exit_code = CefExecuteProcess(main_args, app, nullptr);
   app = nullptr;
   return exit_code;
 }
+
+}  // namespace qel_cef

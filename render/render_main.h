@@ -5,9 +5,13 @@
 
 #include "include/cef_app.h"
 
+namespace qel_cef {
+
 // Start-up, shared by the entry points: prepares the process-wide state,
 // runs the CEF sub-process with CEF's main arguments, which |make_main_args|
 // makes when their turn comes, and returns its exit code.
 int RenderMain(const std::function<CefMainArgs()>& make_main_args);
+
+}  // namespace qel_cef
 
 #endif  // RENDER_RENDER_MAIN_H_

@@ -1,5 +1,5 @@
 #include "render/render_main.h"
 
 int main(int argc, char* argv[]) {
-  return RenderMain([argc, argv] { return CefMainArgs(argc, argv); });
+  return qel_cef::RenderMain([argc, argv] { return CefMainArgs(argc, argv); });
 }

@@ -14,10 +14,11 @@
 #include "include/cef_app.h"
 #include "render/app/client_app.h"
 #include "render/store/data_cache.h"
-#include "render/store/data_cache_test_peer.h"
 #include "render/store/local_app_data_folder.h"
 #include "render/store/path_separator.h"
+#include "render/testing/data_cache_test_peer.h"
 
+namespace qel_cef {
 namespace {
 
 // What the stand-ins answer and what they saw.
@@ -105,8 +106,6 @@ std::u16string ResolveLocalAppDataFolder() {
   return g_start_up->local_app_data;
 }
 
-namespace qel_cef {
-
 ClientApp::ClientApp() {
   g_start_up->events.push_back("app");
   g_start_up->locale_at_app = CurrentLocale();
@@ -128,11 +127,11 @@ void ClientApp::OnFocusedNodeChanged(CefRefPtr<CefBrowser> /* browser */,
 int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
                       void* windows_sandbox_info) {
-  StartUp& s = *g_start_up;
+  qel_cef::StartUp& s = *qel_cef::g_start_up;
   s.events.push_back("execute");
-  s.data_folder_at_execute = DataFolderNow();
-  s.store_at_execute = CefDataCache::GetInstance();
-  s.main_args_passed = IsMarked(args);
+  s.data_folder_at_execute = qel_cef::DataFolderNow();
+  s.store_at_execute = qel_cef::CefDataCache::GetInstance();
+  s.main_args_passed = qel_cef::IsMarked(args);
   s.app_is_client_app = dynamic_cast<qel_cef::ClientApp*>(application.get());
   s.app_held_by_start_up = application && !application->HasOneRef();
   s.sandbox_info = windows_sandbox_info;
@@ -140,6 +139,7 @@ int CefExecuteProcess(const CefMainArgs& args,
   return s.exit_code;
 }
 
+namespace qel_cef {
 namespace {
 
 // |text| with every '/' replaced by the platform's separator.
@@ -235,3 +235,4 @@ TEST_F(RenderMainTest, EveryRunMakesItsOwnAppAndKeepsTheOneStore) {
 }
 
 }  // namespace
+}  // namespace qel_cef

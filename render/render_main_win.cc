@@ -6,5 +6,6 @@ int WINAPI wWinMain(HINSTANCE /* instance */,
                     HINSTANCE /* previous_instance */,
                     wchar_t* /* command_line */,
                     int /* show_command */) {
-  return RenderMain([] { return CefMainArgs(GetModuleHandleW(nullptr)); });
+  return qel_cef::RenderMain(
+      [] { return CefMainArgs(GetModuleHandleW(nullptr)); });
 }

@@ -17,16 +17,14 @@
 
 namespace {
 
-constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
-
-using cef_channel::Typed;
+using standin::Typed;
 
 class BridgeTest : public testing::Test {
  protected:
   void SetUp() override {
     const host::TestEnvironment& environment = host::TestEnvironment::Get();
     ASSERT_FALSE(app_data_.path().empty());
-    app_data_.Remove("Tallowbrook");
+    app_data_.RemoveDataFolder();
     WriteData(R"({"auth":"auth-1","token":"token-1"})");
     process_ = std::make_unique<host::SubProcess>(
         environment.OptionsFor("render", switches_, app_data_.path()));
@@ -62,7 +60,7 @@ class BridgeTest : public testing::Test {
   }
 
   void WriteData(const std::string& json) {
-    ASSERT_TRUE(app_data_.WriteFile(kDataFile, json));
+    ASSERT_TRUE(app_data_.WriteDataFile(json));
   }
 
   std::optional<Json::Value> Answer(Json::Value command) {
@@ -210,7 +208,7 @@ TEST_F(BridgeTest, RewrittenDataFileIsReadAfresh) {
   EXPECT_EQ(Typed("string", "token-1"), Script("WinNativeBridge.getToken()"));
   WriteData(R"({"token":"token-2"})");
   EXPECT_EQ(Typed("string", "token-2"), Script("WinNativeBridge.getToken()"));
-  app_data_.Remove("Tallowbrook");
+  app_data_.RemoveDataFolder();
   EXPECT_EQ(Typed("string", ""), Script("WinNativeBridge.getToken()"));
 }
 

@@ -12,8 +12,8 @@
 #include <json/value.h>
 
 #include "host/sub_process.h"
-#include "standin/channel/typed_value.h"
 #include "host/testing/test_environment.h"
+#include "standin/channel/typed_value.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr char kRendererCalls[] =
     "GetResourceBundleHandler,GetRenderProcessHandler,OnRenderThreadCreated,"
     "OnWebKitInitialized,OnBrowserCreated(1),OnContextCreated(1)";
 
-using cef_channel::Typed;
+using standin::Typed;
 
 Json::Value Array(std::vector<Json::Value> items) {
   Json::Value array(Json::arrayValue);

@@ -5,15 +5,10 @@
 // says so), and a crash inside CEF's shutdown after every check is counted
 // apart instead of failing the case.
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -26,29 +21,28 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "base/scoped_temp_dir.h"
 #include "host/files.h"
 #include "host/loopback_http_server.h"
 #include "host/sub_process.h"
+#include "host/testing/real_cef_run.h"
+#include "host/testing/renderer_start_delayer.h"
 #include "host/testing/test_environment.h"
+#include "host/testing/two_origins.h"
 #include "host/wine_paths.h"
 #include "standin/channel/json_line.h"
 #include "standin/channel/typed_value.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace {
 
-constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
-// The browser process's exit code when its watchdog ended a cef_shutdown
-// that did not return.
-constexpr int kShutdownHungExitCode = 99;
 constexpr char kAuth[] = "auth-in-real-cef";
 constexpr char kToken[] = "token-in-real-cef";
 
-using cef_channel::Typed;
+using host::Message;
+using standin::Typed;
 
 // Whether a script's RESULT is EXPECTED: numbers compare by value, as JSON
 // does not tell 2147483648 from 2147483648.0.
@@ -75,19 +69,6 @@ void PrintTo(const Value& value, std::ostream* out) {
 
 namespace {
 
-// A process message as the cases name it: its name and its arguments.
-struct Message {
-  std::string name;
-  Json::Value args;
-  bool operator==(const Message& other) const {
-    return name == other.name && args == other.args;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Message& message) {
-  return out << message.name << message.args.toStyledString();
-}
-
 Message JsCallback(const std::string& function, const std::string& payload) {
   Json::Value args(Json::arrayValue);
   args.append(Text(function));
@@ -113,309 +94,23 @@ std::string Page(const std::string& body) {
   return url;
 }
 
-// Holds back the first renderer of a run at its very start: stops the Wine
-// process whose command line runs render.exe of this build as a renderer as
-// soon as it appears, and lets it go on DELAY later.
-class RendererStartDelayer {
- public:
-  explicit RendererStartDelayer(std::chrono::milliseconds delay)
-      : delay_(delay),
-        executable_(
-            host::WindowsPathUnderWine(host::TestEnvironment::Get()
-                                           .OptionsFor("cef_browser", {}, "")
-                                           .executable)) {
-    executable_.replace(executable_.rfind('\\') + 1, std::string::npos,
-                        "render.exe");
-    for (int pid : Pids())
-      seen_.insert(pid);
-    thread_ = std::thread([this] { Watch(); });
-  }
-  RendererStartDelayer(const RendererStartDelayer&) = delete;
-  RendererStartDelayer& operator=(const RendererStartDelayer&) = delete;
-  ~RendererStartDelayer() {
-    stop_ = true;
-    thread_.join();
-  }
+// The data file of every run.
+const std::string kDataFile =
+    std::string("{\"auth\":\"") + kAuth + "\",\"token\":\"" + kToken + "\"}";
 
-  // Whether a renderer was held back.
-  bool delayed() const { return delayed_; }
-
- private:
-  static std::vector<int> Pids() {
-    std::vector<int> pids;
-    if (DIR* proc = opendir("/proc")) {
-      while (dirent* entry = readdir(proc)) {
-        if (int pid = atoi(entry->d_name))
-          pids.push_back(pid);
-      }
-      closedir(proc);
-    }
-    return pids;
-  }
-
-  // The start of PID's command line; empty once it has gone.
-  static std::string CommandLineOf(int pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-      return "";
-    char buffer[4096];
-    const ssize_t got = read(fd, buffer, sizeof(buffer));
-    close(fd);
-    return got > 0 ? std::string(buffer, got) : "";
-  }
-
-  bool IsRenderer(int pid) const {
-    const std::string command_line = CommandLineOf(pid);
-    return command_line.find(executable_) != std::string::npos &&
-           command_line.find("--type=renderer") != std::string::npos;
-  }
-
-  void Watch() {
-    while (!stop_ && !delayed_) {
-      for (int pid : Pids()) {
-        // A new process runs this build's program until it replaces it.
-        if (seen_.count(pid) || !IsRenderer(pid))
-          continue;
-        seen_.insert(pid);
-        kill(pid, SIGSTOP);
-        delayed_ = true;
-        std::this_thread::sleep_for(delay_);
-        kill(pid, SIGCONT);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  }
-
-  const std::chrono::milliseconds delay_;
-  std::string executable_;
-  std::set<int> seen_;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> delayed_{false};
-  std::thread thread_;
-};
-
-// One run of the browser process.
-class BrowserRun {
- public:
-  explicit BrowserRun(const std::vector<std::string>& switches) {
-    host::SubProcessOptions options = host::TestEnvironment::Get().OptionsFor(
-        "cef_browser", switches, app_data_.path());
-    options.timeout = std::chrono::seconds(30);
-    process_ = std::make_unique<host::SubProcess>(options);
-  }
-
-  host::ScopedAppDataFolder& app_data() { return app_data_; }
-
-  bool Start() {
-    started_ = process_->Start();
-    EXPECT_TRUE(started_) << process_->error();
-    return started_;
-  }
-
-  // COMMAND's answer, whatever it is; null when none came.
-  Json::Value Answer(Json::Value command) {
-    std::optional<Json::Value> answer = process_->Call(std::move(command));
-    Collect();
-    if (!answer) {
-      ADD_FAILURE() << process_->error();
-      return Json::Value();
-    }
-    return *answer;
-  }
-
-  // COMMAND's answer, which must be ok; null when it is not.
-  Json::Value Call(Json::Value command) {
-    std::optional<Json::Value> answer = process_->Call(std::move(command));
-    Collect();
-    if (!answer) {
-      ADD_FAILURE() << process_->error();
-      return Json::Value();
-    }
-    EXPECT_TRUE((*answer)["ok"].asBool()) << answer->toStyledString();
-    return *answer;
-  }
-
-  // The first answer after LINES (one or more commands, each with its
-  // "\n" but the last) were sent at once.
-  Json::Value CallRaw(const std::string& lines) {
-    std::optional<Json::Value> answer = process_->CallRaw(lines);
-    Collect();
-    if (!answer) {
-      ADD_FAILURE() << process_->error();
-      return Json::Value();
-    }
-    return *answer;
-  }
-
-  void CreateBrowser(int number, const std::string& url) {
-    Json::Value command;
-    command["cmd"] = "create_browser";
-    command["browser"] = number;
-    command["url"] = url;
-    Call(command);
-  }
-
-  void Navigate(int number, const std::string& url) {
-    Json::Value command;
-    command["cmd"] = "navigate";
-    command["browser"] = number;
-    command["url"] = url;
-    Call(command);
-  }
-
-  // CODE's result in browser NUMBER's main frame, or {"exception": TEXT}.
-  Json::Value Script(const std::string& code, int number = 1) {
-    Json::Value command;
-    command["cmd"] = "run_script";
-    command["browser"] = number;
-    command["code"] = code;
-    Json::Value answer = Call(command);
-    if (answer.isMember("exception")) {
-      Json::Value exception;
-      exception["exception"] = answer["exception"];
-      return exception;
-    }
-    return answer["result"];
-  }
-
-  // The messages since the last call, from browser NUMBER.
-  std::vector<Message> Messages(int number = 1) {
-    std::vector<Message> messages;
-    for (const host::ProcessMessage& message : messages_) {
-      EXPECT_EQ(message.browser, number) << message.name;
-      EXPECT_EQ(message.target, "browser");
-      messages.push_back({message.name, message.args});
-    }
-    messages_.clear();
-    return messages;
-  }
-
-  const std::vector<host::ChildProcess>& children() const { return children_; }
-  const std::vector<host::Popup>& popups() const { return popups_; }
-
-  // Ends the run with exit 0: the process must end cleanly, or else inside
-  // CEF's shutdown (reported and counted) or by Wine's own death.
-  void End() {
-    if (!started_)
-      return;
-    started_ = false;
-    std::optional<host::ExitStatus> status = process_->Exit(0);
-    Collect();
-    if (!status) {
-      ADD_FAILURE() << process_->error() << "\nCEF's shutdown "
-                    << (process_->shutdown_finished() ? "had finished"
-                        : process_->shutdown_began()  ? "had begun"
-                                                      : "had not begun");
-      return;
-    }
-    if (!status->exited) {
-      wine_died_ = status->ToString();
-      return;
-    }
-    if (status->ExitedWith(0)) {
-      EXPECT_TRUE(process_->shutdown_finished());
-      return;
-    }
-    if (process_->shutdown_began() && !process_->shutdown_finished()) {
-      shutdown_crashed_ = true;
-      CountShutdownCrash(status->ToString() +
-                         (status->ExitedWith(kShutdownHungExitCode)
-                              ? " (cef_shutdown did not return in 10 s)"
-                              : ""));
-      return;
-    }
-    ADD_FAILURE() << "the browser process ended with " << status->ToString()
-                  << "\n"
-                  << process_->error_output();
-  }
-
-  // Whether the process ended inside CEF's shutdown, after every check.
-  bool shutdown_crashed() const { return shutdown_crashed_; }
-
-  // Why Wine itself ended the process; empty when it did not.
-  const std::string& wine_died() const { return wine_died_; }
-
- private:
-  void Collect() {
-    for (host::ProcessMessage& message : process_->TakeMessages())
-      messages_.push_back(std::move(message));
-    for (host::ChildProcess& child : process_->TakeChildProcesses())
-      children_.push_back(std::move(child));
-    for (const host::Popup& popup : process_->TakePopups())
-      popups_.push_back(popup);
-  }
-
-  static void CountShutdownCrash(const std::string& status) {
-    const testing::TestInfo* test =
-        testing::UnitTest::GetInstance()->current_test_info();
-    const std::string line = std::string(test->test_suite_name()) + "." +
-                             test->name() + ": " + status;
-    printf(
-        "[ CEF SHUTDOWN CRASH ] every check had passed; the browser process"
-        " then ended inside cef_shutdown: %s\n",
-        line.c_str());
-    if (const char* log = getenv("RENDER_HOST_CEF_CRASH_LOG"))
-      std::ofstream(log, std::ios::app) << line << "\n";
-  }
-
-  host::ScopedAppDataFolder app_data_;
-  std::unique_ptr<host::SubProcess> process_;
-  bool started_ = false;
-  std::vector<host::ProcessMessage> messages_;
-  std::vector<host::ChildProcess> children_;
-  std::vector<host::Popup> popups_;
-  std::string wine_died_;
-  bool shutdown_crashed_ = false;
-};
-
-// Runs BODY against a fresh browser process started with SWITCHES, after
-// PREPARE set up its data file. A run that Wine itself killed is run once
-// more, and only the second run's failures count; every other failure of
-// the first run stands.
+// Runs BODY against a fresh browser process started with SWITCHES.
 void RunRealCef(const std::vector<std::string>& switches,
-                const std::function<void(BrowserRun&)>& body) {
-  for (int attempt = 1;; ++attempt) {
-    testing::TestPartResultArray results;
-    std::string wine_died;
-    {
-      testing::ScopedFakeTestPartResultReporter intercept(
-          testing::ScopedFakeTestPartResultReporter::
-              INTERCEPT_ONLY_CURRENT_THREAD,
-          &results);
-      BrowserRun run(switches);
-      if (!run.app_data().path().empty()) {
-        run.app_data().Remove("Tallowbrook");
-        run.app_data().WriteFile(kDataFile, std::string("{\"auth\":\"") +
-                                                kAuth + "\",\"token\":\"" +
-                                                kToken + "\"}");
-        if (run.Start())
-          body(run);
-        run.End();
-      }
-      wine_died = run.wine_died();
-    }
-    if (!wine_died.empty() && attempt == 1) {
-      printf(
-          "[ WINE DIED ] Wine itself ended the browser process (%s): the"
-          " case runs once more\n",
-          wine_died.c_str());
-      continue;
-    }
-    if (!wine_died.empty())
-      ADD_FAILURE() << "Wine itself ended the browser process twice: "
-                    << wine_died;
-    for (int i = 0; i < results.size(); ++i) {
-      const testing::TestPartResult& result = results.GetTestPartResult(i);
-      if (result.failed()) {
-        GTEST_MESSAGE_AT_(result.file_name() ? result.file_name() : "",
-                          result.line_number(), result.message(),
-                          result.type());
-      }
-    }
-    return;
-  }
+                const std::function<void(host::RealCefRun&)>& body) {
+  host::RunRealCef(switches, kDataFile, body);
+}
+
+// render.exe of this build, as Wine shows its path.
+std::string RenderUnderWine() {
+  std::string path =
+      host::WindowsPathUnderWine(host::TestEnvironment::Get()
+                                     .OptionsFor("cef_browser", {}, "")
+                                     .executable);
+  return path.replace(path.rfind('\\') + 1, std::string::npos, "render.exe");
 }
 
 const char kFormPage[] =
@@ -423,7 +118,7 @@ const char kFormPage[] =
     "<button id=send>send</button><p>text</p>";
 
 TEST(RealCefTest, PageSurface) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page(kFormPage));
     const std::string auth = std::string("'") + kAuth + "'";
     const std::string token = std::string("'") + kToken + "'";
@@ -479,7 +174,7 @@ TEST(RealCefTest, PageSurface) {
 }
 
 TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page(kFormPage));
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth()"), Text("<auth hidden>"));
     // In a relayed message and in an exception's text as well.
@@ -492,7 +187,7 @@ TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
     EXPECT_EQ(run.Script("throw new Error(WinNativeBridge.getAuth() + '!')"),
               exception);
     // Bytes that are not UTF-8 reach the page as U+FFFD: hidden in that form.
-    run.app_data().WriteFile(kDataFile, "{\"token\":\"tok\xff-en\"}");
+    run.app_data().WriteDataFile("{\"token\":\"tok\xff-en\"}");
     EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
               Bool(true));
     EXPECT_EQ(run.Script("WinNativeBridge.getToken()"), Text("<token hidden>"));
@@ -503,7 +198,7 @@ TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
                                   "QelCefWebFunction", "[<token hidden>]")}));
     // libcef makes one U+FFFD of a whole overlong form (the stand-in, as
     // later Chromium, one of each byte): hidden in libcef's form.
-    run.app_data().WriteFile(kDataFile, "{\"token\":\"tok\xe0\x80\xaf-en\"}");
+    run.app_data().WriteDataFile("{\"token\":\"tok\xe0\x80\xaf-en\"}");
     EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
               Bool(true));
     EXPECT_EQ(run.Script("QelCefWebFunction('[' + WinNativeBridge.getToken()"
@@ -515,7 +210,7 @@ TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
 }
 
 TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, "about:blank");
     Json::Value exception;
     exception["exception"] = "Uncaught Error: boom";
@@ -550,7 +245,7 @@ TEST(RealCefTest, ScriptResultsKeepTheirTypes) {
 // reports: ids are not guessable and the report is made with the
 // language's operators alone.
 TEST(RealCefTest, PageCannotForgeScriptResults) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, "about:blank");
     const std::string forged_json =
         "{\"result\":{\"type\":\"int\",\"value\":99}}";
@@ -582,10 +277,10 @@ TEST(RealCefTest, PageCannotForgeScriptResults) {
 
 // The windowless view's picture shows what page script last changed.
 TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page("<p>a page</p>"));
     run.Script("document.body.style.background = 'rgb(255, 0, 0)'");
-    test_tools::ScopedTempDir dir;
+    vorel::ScopedTempDir dir;
     const std::string path = dir.path().string() + "/picture.bgra";
     Json::Value command;
     command["cmd"] = "screenshot";
@@ -605,9 +300,9 @@ TEST(RealCefTest, ScreenshotShowsThePageAsPainted) {
 // Two screenshots asked for before the first is saved each go to their own
 // file.
 TEST(RealCefTest, ScreenshotsAskedTogetherGoToTheirOwnFiles) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page("<p>a page</p>"));
-    test_tools::ScopedTempDir dir;
+    vorel::ScopedTempDir dir;
     const std::string paths[] = {dir.path().string() + "/first.bgra",
                                  dir.path().string() + "/second.bgra"};
     std::string lines;
@@ -617,7 +312,7 @@ TEST(RealCefTest, ScreenshotsAskedTogetherGoToTheirOwnFiles) {
       command["id"] = 900 + i;
       command["browser"] = 1;
       command["path"] = host::WindowsPathUnderWine(paths[i]);
-      lines += (i ? "\n" : "") + cef_channel::CompactJson(command);
+      lines += (i ? "\n" : "") + standin::CompactJson(command);
     }
     const Json::Value first = run.CallRaw(lines);
     EXPECT_EQ(first["id"], 900);
@@ -634,7 +329,7 @@ TEST(RealCefTest, ScreenshotsAskedTogetherGoToTheirOwnFiles) {
 }
 
 TEST(RealCefTest, FocusedNodeChangedFollowsEditability) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page(kFormPage));
     const struct {
       const char* code;
@@ -661,7 +356,7 @@ TEST(RealCefTest, FocusedNodeChangedFollowsEditability) {
 }
 
 TEST(RealCefTest, BridgeInEveryFrame) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page("<iframe srcdoc=\"<input id=inner>\"></iframe>"));
     EXPECT_EQ(run.Script("typeof frames[0].WinNativeBridge"), Text("object"));
     EXPECT_EQ(run.Script("frames[0].WinNativeBridge.toGrabOrders()"),
@@ -697,23 +392,21 @@ TEST(RealCefTest, BridgeInEveryFrame) {
 }
 
 TEST(RealCefTest, DataFileIsReadAtEveryCall) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, "about:blank");
     EXPECT_EQ(run.Script(std::string("WinNativeBridge.getAuth() === '") +
                          kAuth + "'"),
               Bool(true));
-    run.app_data().WriteFile(kDataFile,
-                             R"({"auth":"rewritten-auth","token":"t2"})");
+    run.app_data().WriteDataFile(R"({"auth":"rewritten-auth","token":"t2"})");
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth() === 'rewritten-auth' && "
                          "WinNativeBridge.getToken() === 't2'"),
               Bool(true));
-    run.app_data().Remove("Tallowbrook");
+    run.app_data().RemoveDataFolder();
     EXPECT_EQ(run.Script("WinNativeBridge.getAuth() === '' && "
                          "WinNativeBridge.getToken() === ''"),
               Bool(true));
     // "令牌-é-😀" as UTF-8 in the file, UTF-16 in the page.
-    run.app_data().WriteFile(
-        kDataFile,
+    run.app_data().WriteDataFile(
         "{\"token\":\"\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80\"}");
     EXPECT_EQ(run.Script("WinNativeBridge.getToken() === "
                          "'\\u4ee4\\u724c-\\u00e9-\\ud83d\\ude00'"),
@@ -725,7 +418,7 @@ TEST(RealCefTest, DataFileIsReadAtEveryCall) {
 // A popup a page opens is a browser of its own; the opener stays what it
 // was.
 TEST(RealCefTest, PopupIsABrowserOfItsOwn) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page("<p>opener</p>"));
     EXPECT_EQ(run.Script("window.open('" + Page("<p>popup</p>") +
                          "', 'popup') !== null"),
@@ -754,7 +447,7 @@ TEST(RealCefTest, PopupIsABrowserOfItsOwn) {
 // Steps that wait for a page answer when nothing more will come: a move to
 // a fragment loads nothing, and a renderer that ended answers nothing.
 TEST(RealCefTest, WaitingStepsAnswerWhenNothingMoreWillCome) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     const std::string page = Page("<p id=part>part</p>");
     run.CreateBrowser(1, page);
     run.Navigate(1, page + "#part");
@@ -785,7 +478,7 @@ TEST(RealCefTest, WaitingStepsAnswerWhenNothingMoreWillCome) {
 constexpr size_t kRelayPayloadRoom = 128 * 1024 * 1024 - 64 * 1024 - 17;
 
 TEST(RealCefTest, RelayOverChromiumsLimitIsNotSent) {
-  RunRealCef({}, [](BrowserRun& run) {
+  RunRealCef({}, [](host::RealCefRun& run) {
     run.CreateBrowser(1, Page("<iframe srcdoc=\"<p>inner</p>\"></iframe>"));
     const std::string room = std::to_string(kRelayPayloadRoom);
     const struct {
@@ -848,10 +541,10 @@ TEST(RealCefTest, RenderServesAsEverySubProcess) {
     std::vector<std::string> switches;
     if (c.gpu)
       switches.push_back("--with-gpu-process");
-    RunRealCef(switches, [&c](BrowserRun& run) {
-      std::optional<RendererStartDelayer> delayer;
+    RunRealCef(switches, [&c](host::RealCefRun& run) {
+      std::optional<host::RendererStartDelayer> delayer;
       if (c.delayed)
-        delayer.emplace(std::chrono::milliseconds(1500));
+        delayer.emplace(RenderUnderWine(), std::chrono::milliseconds(1500));
       run.CreateBrowser(1, Page(kFormPage));
       if (delayer) {
         EXPECT_TRUE(delayer->delayed());
@@ -933,33 +626,9 @@ std::vector<Message> ReportRelays(const std::string& url) {
           JsCallback("QelCefWebFunction", "from " + url)};
 }
 
-// Two loopback origins: the application's and another one.
-class TwoOrigins {
- public:
-  TwoOrigins() {
-    std::string error;
-    started_ = app_.Start(&error) && other_.Start(&error);
-    EXPECT_TRUE(started_) << error;
-    for (host::LoopbackHttpServer* server : {&app_, &other_}) {
-      server->SetPage("/frame.html", std::string("<p>frame</p><script>") +
-                                         kReportScript + "</script>");
-      server->SetPage("/blank.html", "<p>blank</p>");
-    }
-  }
-
-  bool started() const { return started_; }
-  host::LoopbackHttpServer& app() { return app_; }
-  host::LoopbackHttpServer& other() { return other_; }
-
- private:
-  host::LoopbackHttpServer app_;
-  host::LoopbackHttpServer other_;
-  bool started_ = false;
-};
-
 // CODE's result once it is EXPECTED, waiting up to 10 s for frames to load
 // and report.
-Json::Value WaitForScript(BrowserRun& run,
+Json::Value WaitForScript(host::RealCefRun& run,
                           const std::string& code,
                           const Json::Value& expected) {
   Json::Value result;
@@ -983,9 +652,8 @@ std::string MainCalls() {
 TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
   for (bool scoped : {true, false}) {
     SCOPED_TRACE(scoped ? "with --bridge-origins" : "without the switch");
-    TwoOrigins origins;
-    if (!origins.started())
-      return;
+    host::TwoOrigins origins(kReportScript);
+    ASSERT_TRUE(origins.started()) << origins.error();
     const std::string app = origins.app().origin();
     const std::string other = origins.other().origin();
     origins.app().SetPage(
@@ -1000,7 +668,7 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
     std::vector<std::string> switches;
     if (scoped)
       switches.push_back("--bridge-origins=" + app);
-    RunRealCef(switches, [&](BrowserRun& run) {
+    RunRealCef(switches, [&](host::RealCefRun& run) {
       const std::string all = kEverything;
       const std::string none = scoped ? kNothing : kEverything;
       run.CreateBrowser(1, app + "/app.html");
@@ -1107,6 +775,56 @@ TEST(RealCefTest, BridgeOriginsLimitTheBridgeToTheListedOrigins) {
       EXPECT_EQ(run.Messages(), expected);
     });
   }
+}
+
+// The limit's edge: a listed page that relaxes document.domain can be
+// scripted by a frame of another port that relaxes it too, and code that
+// frame makes the page run (its timer, its Function) is the page's own. Such
+// a frame reaches the token; without the relaxation it reaches nothing.
+TEST(RealCefTest, BridgeOriginsLetWhoeverScriptsAListedPageUseItsBridge) {
+  host::TwoOrigins origins(kReportScript);
+  ASSERT_TRUE(origins.started()) << origins.error();
+  const std::string app = origins.app().origin();
+  const std::string other = origins.other().origin();
+  const std::string frame = "<iframe src='" + other + "/domain.html'></iframe>";
+  origins.app().SetPage("/relaxed.html",
+                        "<script>document.domain = '127.0.0.1';</script>" +
+                            std::string(kCollectReports) + frame);
+  origins.app().SetPage("/strict.html", kCollectReports + frame);
+  // The frame's own calls and its calls of the page's bridge, then code it
+  // makes the page run.
+  origins.other().SetPage(
+      "/domain.html",
+      "<script>document.domain = '127.0.0.1'; var r;"
+      "try {"
+      "  r = [WinNativeBridge.getToken().length,"
+      "       parent.WinNativeBridge.getToken().length].join();"
+      "  parent.setTimeout(parent.Function("
+      "      'window.taken = WinNativeBridge.getToken();'));"
+      "} catch (e) { r = e.name; }"
+      "parent.postMessage(r, '*');</script>");
+  const struct {
+    const char* name;
+    const char* page;
+    const char* report;
+    const char* taken;
+  } kCases[] = {
+      {"relaxed page", "/relaxed.html", " 0,0", "true"},
+      {"strict page", "/strict.html", " SecurityError", "false"},
+  };
+  RunRealCef({"--bridge-origins=" + app}, [&](host::RealCefRun& run) {
+    run.CreateBrowser(1, app + "/blank.html");
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.name);
+      run.Navigate(1, app + c.page);
+      const Json::Value report = Text(other + c.report);
+      EXPECT_EQ(WaitForScript(run, "reports.join(' | ')", report), report);
+      const std::string taken =
+          std::string("String(window.taken === '") + kToken + "')";
+      EXPECT_EQ(WaitForScript(run, taken, Text(c.taken)), Text(c.taken));
+    }
+    EXPECT_EQ(run.Messages(), std::vector<Message>{});
+  });
 }
 
 }  // namespace

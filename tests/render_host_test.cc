@@ -12,14 +12,13 @@
 
 #include <json/reader.h>
 
+#include "base/scoped_temp_dir.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
-#include "tests/tools/scoped_temp_dir.h"
 
-namespace host {
 namespace {
 
 using ::testing::HasSubstr;
@@ -27,7 +26,6 @@ using ::testing::Not;
 
 constexpr char kEchoApp[] = "cef_echo_app";
 constexpr char kRender[] = "render";
-constexpr char kDataFile[] = "Tallowbrook/_db_cef_data.dat";
 
 Json::Value Command(const std::string& cmd) {
   Json::Value command(Json::objectValue);
@@ -94,7 +92,7 @@ class RenderHostTest : public ::testing::Test {
                     std::vector<std::string> options = {},
                     const char* executable = kEchoApp) {
     const std::string path = scenarios_.path().string() + "/test.scenario";
-    EXPECT_TRUE(WriteFile(path, scenario));
+    EXPECT_TRUE(host::WriteFile(path, scenario));
     return RunPath(path, options, executable);
   }
 
@@ -107,9 +105,9 @@ class RenderHostTest : public ::testing::Test {
                          path);
   }
 
-  const TestEnvironment& environment_ = TestEnvironment::Get();
-  ScopedAppDataFolder app_data_;
-  test_tools::ScopedTempDir scenarios_;
+  const host::TestEnvironment& environment_ = host::TestEnvironment::Get();
+  host::ScopedAppDataFolder app_data_;
+  vorel::ScopedTempDir scenarios_;
 };
 
 TEST_F(RenderHostTest, EchoScenarioPasses) {
@@ -213,9 +211,76 @@ TEST_F(RenderHostTest, FailuresEndTheRun) {
   }
 }
 
+TEST_F(RenderHostTest, RefusesBadInput) {
+  const std::string folder = scenarios_.path().string();
+  ASSERT_TRUE(host::WriteFile(folder + "/empty.scenario", ""));
+  ASSERT_TRUE(host::WriteFile(folder + "/comments.scenario", "# a\n\n# b\n"));
+  ASSERT_TRUE(host::WriteFile(folder + "/start.scenario", "start renderer\n"));
+  ASSERT_TRUE(
+      host::WriteFile(folder + "/climbs.scenario", "write ../../x {}\n"));
+  const std::string kTimeout =
+      "--timeout takes a number of seconds from 0.001 to 1000000";
+  struct Case {
+    const char* label;
+    std::vector<std::string> options;
+    std::string scenario;
+    std::string output;
+    int exit_code = 2;
+  };
+  std::vector<Case> cases = {
+      {"a folder",
+       {},
+       folder,
+       "cannot read " + folder + ": not a readable file"},
+      {"no such file", {}, folder + "/none", "not a readable file"},
+      {"an empty file", {}, folder + "/empty.scenario", "has no steps"},
+      {"comments only", {}, folder + "/comments.scenario", "has no steps"},
+      {"infinite timeout",
+       {"--timeout", "inf"},
+       folder + "/start.scenario",
+       kTimeout},
+      // Past what the clock holds: it would wrap to a wait in the past.
+      {"huge timeout",
+       {"--timeout", "1e16"},
+       folder + "/start.scenario",
+       kTimeout},
+      {"no timeout",
+       {"--timeout", "nan"},
+       folder + "/start.scenario",
+       kTimeout},
+      {"a timeout of 0 ms",
+       {"--timeout", "0.0001"},
+       folder + "/start.scenario",
+       kTimeout},
+      {"a write outside the folder",
+       {},
+       folder + "/climbs.scenario",
+       "climbs.scenario:1: write's path must lie inside the application-data "
+       "folder: ../../x"},
+  };
+  // Wine starts no Windows program with a longer command line.
+  if (environment_.is_windows()) {
+    ASSERT_TRUE(host::WriteFile(
+        folder + "/long.scenario",
+        "start renderer --x=" + std::string(40000, 'a') + "\n"));
+    cases.push_back({"a command line Wine cannot carry",
+                     {},
+                     folder + "/long.scenario",
+                     "FAILED: the command line is 40",
+                     1});
+  }
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.label);
+    RenderHostRun run = RunPath(test.scenario, test.options);
+    EXPECT_EQ(test.exit_code, run.exit_code) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(test.output));
+    EXPECT_THAT(run.output, Not(HasSubstr("passed:")));
+  }
+}
+
 TEST_F(RenderHostTest, ExecutableThatCannotStart) {
   const std::string path = scenarios_.path().string() + "/start.scenario";
-  ASSERT_TRUE(WriteFile(path, "start renderer\n"));
+  ASSERT_TRUE(host::WriteFile(path, "start renderer\n"));
   RenderHostRun run =
       RunRenderHost(TargetOptions(), "/nonexistent/render", path);
   EXPECT_EQ(1, run.exit_code) << run.output;
@@ -270,8 +335,8 @@ TEST_F(RenderHostTest, SecretLookupResultsAreNotShown) {
 // its place: results, message arguments, exceptions, the steps themselves,
 // text and JSON lines alike.
 TEST_F(RenderHostTest, DataFileSecretsAreHiddenWhereverTheyAppear) {
-  ASSERT_TRUE(app_data_.WriteFile(
-      kDataFile, "{\"auth\":\"au-7Q\\u00e9\",\"token\":\"to\\\"k-9\"}"));
+  ASSERT_TRUE(app_data_.WriteDataFile(
+      "{\"auth\":\"au-7Q\\u00e9\",\"token\":\"to\\\"k-9\"}"));
   const std::string scenario =
       "start renderer\n"
       "create browser\n"
@@ -297,7 +362,7 @@ TEST_F(RenderHostTest, DataFileSecretsAreHiddenWhereverTheyAppear) {
 // A scenario line that is no step is quoted without the secrets of the data
 // file in place or written before it.
 TEST_F(RenderHostTest, ScenarioErrorsHideTheSecrets) {
-  ASSERT_TRUE(app_data_.WriteFile(kDataFile, R"({"auth":"au-7Q"})"));
+  ASSERT_TRUE(app_data_.WriteDataFile(R"({"auth":"au-7Q"})"));
   const struct {
     const char* word;
     const char* shown;
@@ -350,7 +415,7 @@ TEST_F(RenderHostTest, BridgeScenariosHideTheSecrets) {
     EXPECT_THAT(run.output, HasSubstr("Uncaught Error: <token hidden>"));
     EXPECT_THAT(run.output, HasSubstr("result: \"<auth hidden>\""));
   }
-  EXPECT_TRUE(app_data_.Remove("Tallowbrook"));
+  EXPECT_TRUE(app_data_.RemoveDataFolder());
 }
 
 // A page may send any text: U+0000 crosses the channel escaped, both ways.
@@ -376,13 +441,13 @@ TEST_F(RenderHostTest, ARelayCarriesAZeroCharacter) {
 // The host library against a real sub-process.
 class EchoAppTest : public ::testing::Test {
  protected:
-  SubProcessOptions Options(std::vector<std::string> arguments) {
+  host::SubProcessOptions Options(std::vector<std::string> arguments) {
     return environment_.OptionsFor(kEchoApp, std::move(arguments),
                                    app_data_.path());
   }
 
-  const TestEnvironment& environment_ = TestEnvironment::Get();
-  ScopedAppDataFolder app_data_;
+  const host::TestEnvironment& environment_ = host::TestEnvironment::Get();
+  host::ScopedAppDataFolder app_data_;
 };
 
 TEST_F(EchoAppTest, ExitCodesReachTheHost) {
@@ -402,11 +467,11 @@ TEST_F(EchoAppTest, ExitCodesReachTheHost) {
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.label);
-    SubProcess process(Options(test.renderer
-                                   ? std::vector<std::string>{"--type=renderer"}
-                                   : std::vector<std::string>{}));
+    host::SubProcess process(
+        Options(test.renderer ? std::vector<std::string>{"--type=renderer"}
+                              : std::vector<std::string>{}));
     ASSERT_EQ(test.renderer, process.Start()) << process.error();
-    std::optional<ExitStatus> status =
+    std::optional<host::ExitStatus> status =
         test.send_exit ? process.Exit(test.code) : process.Wait();
     ASSERT_TRUE(status) << process.error();
     EXPECT_TRUE(status->ExitedWith(test.code)) << status->ToString();
@@ -414,7 +479,7 @@ TEST_F(EchoAppTest, ExitCodesReachTheHost) {
 }
 
 TEST_F(EchoAppTest, MessagesCarryTypedArguments) {
-  SubProcess process(Options({"--type=renderer"}));
+  host::SubProcess process(Options({"--type=renderer"}));
   ASSERT_TRUE(process.Start()) << process.error();
   EXPECT_EQ("renderer", process.process_type());
   ASSERT_TRUE(process.Call(Command("create_browser"))) << process.error();
@@ -432,7 +497,7 @@ TEST_F(EchoAppTest, MessagesCarryTypedArguments) {
   ASSERT_TRUE(answer) << process.error();
   EXPECT_TRUE((*answer)["ok"].asBool()) << (*answer)["error"].asString();
 
-  std::vector<ProcessMessage> messages = process.TakeMessages();
+  std::vector<host::ProcessMessage> messages = process.TakeMessages();
   ASSERT_EQ(1u, messages.size());
   EXPECT_EQ("EchoArgs", messages[0].name);
   EXPECT_EQ(1, messages[0].browser);
@@ -440,10 +505,9 @@ TEST_F(EchoAppTest, MessagesCarryTypedArguments) {
   EXPECT_EQ(args, messages[0].args);
   EXPECT_TRUE(messages[0].delivered);
 
-  std::optional<ExitStatus> status = process.Exit(0);
+  std::optional<host::ExitStatus> status = process.Exit(0);
   ASSERT_TRUE(status) << process.error();
   EXPECT_TRUE(status->ExitedWith(0));
 }
 
 }  // namespace
-}  // namespace host

@@ -3,17 +3,8 @@
 # reaches the user, and a package that is not the pinned one is refused and
 # nothing of it unpacked.
 #   cef_runtime_test.sh WORK_DIR
-set -u
-work=$1
+. "$(dirname "$0")/test_scaffold.sh"
 script=$(cd "$(dirname "$0")" && pwd)/cef_runtime.sh
-rm -rf "$work"
-mkdir -p "$work/bin"
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
 # NAME NPM_BODY EXPECTED_TEXT...: runs the script with an npm of NPM_BODY;
 # it must fail, say each EXPECTED_TEXT and leave its folder without files.
 check_refusal() {
@@ -44,5 +35,4 @@ check_refusal wrong_package \
   "chromium@3.2171.3008 is not the package this build was made for" \
   "Nothing was unpacked"
 
-[ "$failures" -eq 0 ] && echo "cef_runtime.sh: every check passed"
-[ "$failures" -eq 0 ]
+finish cef_runtime.sh

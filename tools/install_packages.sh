@@ -1,6 +1,7 @@
 # Installs the Debian packages a build needs, never removing, replacing or
 # downgrading a package the machine has. Sourced by ./run, which defines
-# step(); tested by tools/install_packages_test.sh.
+# step(); tested by tools/install_packages_test.sh. apt's answers are read
+# in the C locale, whose prose they are parsed as.
 #   install_missing PACKAGE...
 
 # Prints the packages of the section HEADING ("REMOVED", "DOWNGRADED") of
@@ -17,7 +18,7 @@ apt_section() {
 apt_would_keep_all() {
   local answer
   conflicts=
-  answer=$(apt-get install -s --no-install-recommends "$@" 2>&1) ||
+  answer=$(LC_ALL=C apt-get install -s --no-install-recommends "$@" 2>&1) ||
     { conflicts=$(grep '^E:' <<<"$answer"); return 1; }
   conflicts=$(
     apt_section REMOVED <<<"$answer" | sed 's/^/removed: /'
@@ -29,9 +30,9 @@ apt_would_keep_all() {
 # installing it (cmake/v8.cmake).
 libnode_libraries() {
   local runtime
-  runtime=$(apt-cache show --no-all-versions libnode-dev |
+  runtime=$(LC_ALL=C apt-cache show --no-all-versions libnode-dev |
             sed -n 's/^Depends:.*\(libnode[0-9]*\) (=.*/\1/p')
-  apt-cache show --no-all-versions "$runtime" | sed -n 's/^Depends: //p' |
+  LC_ALL=C apt-cache show --no-all-versions "$runtime" | sed -n 's/^Depends: //p' |
     tr ',' '\n' | sed 's/|.*//; s/(.*//; s/ //g' | grep -v '^node-'
 }
 
@@ -95,7 +96,7 @@ install_missing() {
     exit 1
   fi
   local uris count size
-  uris=$(apt-get install -qq --print-uris --no-install-recommends "${missing[@]}")
+  uris=$(LC_ALL=C apt-get install -qq --print-uris --no-install-recommends "${missing[@]}")
   count=$(grep -c . <<<"$uris" || true)
   size=$(awk '{ s += $3 } END { printf "%.0f", s / 1e6 }' <<<"$uris")
   step "Installing ${missing[*]}: $count packages to download, $size MB"

@@ -3,23 +3,26 @@
 # dpkg, dpkg-query, id and npm on PATH: what it installs, and that it changes
 # nothing where apt would remove or downgrade a package.
 #   install_packages_test.sh WORK_DIR
-set -u
-work=$1
+. "$(dirname "$0")/test_scaffold.sh"
 lib=$(cd "$(dirname "$0")" && pwd)/install_packages.sh
-rm -rf "$work"
-mkdir -p "$work/bin"
 export WORK=$work
 
 # apt-get: answers a simulation as $work/simulation says (for the whole list,
-# or, when it names libnode-dev alone, as $work/libnode says); records every
-# call that would change the machine.
+# or, when it names libnode-dev alone, as $work/libnode says), translated
+# unless LC_ALL is C; records every call that would change the machine.
 cat >"$work/bin/apt-get" <<'EOF_APT'
 #!/bin/sh
 case " $* " in
   *" -s "*)
     answer=$WORK/simulation
     [ "$(echo "$*" | awk '{ print $NF }')" = libnode-dev ] && answer=$WORK/libnode
-    cat "$answer"
+    # In the German the checks ask for (LANGUAGE), unless LC_ALL is C.
+    if [ "${LC_ALL:-}" = C ]; then
+      cat "$answer"
+    else
+      sed 's/^The following packages will be REMOVED:/Die folgenden Pakete werden ENTFERNT:/
+           s/^The following packages will be DOWNGRADED:/Die folgenden Pakete werden HERUNTERGESTUFT:/' "$answer"
+    fi
     grep -q '^E:' "$answer" && exit 100
     exit 0 ;;
   *" --print-uris "*)
@@ -51,12 +54,6 @@ The following NEW packages will be installed:
 downgrades='The following packages will be DOWNGRADED:
   libfoo libbar'
 
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
 # NAME INSTALLED SIMULATION LIBNODE NPM_STATUS EXIT PACKAGES EXPECTED...
 # installs PACKAGES on a machine that has INSTALLED, where apt answers
 # SIMULATION for them and LIBNODE for libnode-dev alone, and npm --version
@@ -76,7 +73,7 @@ check() {
   rm -f "$work/changes"
   local out rc=0
   # shellcheck disable=SC2086  # one package a word
-  out=$(PATH="$work/bin:$PATH" bash -c \
+  out=$(PATH="$work/bin:$PATH" LANGUAGE=de bash -c \
         '. "$0"; step() { echo "==> $*"; }; install_missing "$@"' \
         "$lib" $packages 2>&1) || rc=$?
   [ "$rc" -eq "$expected_exit" ] || fail "$name: exit $rc, expected $expected_exit: $out"
@@ -108,5 +105,4 @@ check "a downgrade refused" "" "$downgrades" "" 0 1 "cmake" none \
 check "apt's own error shown" "" "E: Unable to correct problems, you have held broken packages." \
   "" 0 1 "cmake" "says:E: Unable to correct problems" -cmake
 
-[ "$failures" -eq 0 ] && echo "install_packages.sh: every check passed"
-[ "$failures" -eq 0 ]
+finish install_packages.sh

@@ -34,29 +34,41 @@ esac
 loader=wine
 [ "$WINEARCH" = win64 ] && loader=/usr/lib/wine/wine64
 
-# In the 64-bit registry view: a bare `wine reg` of a 64-bit prefix may be
-# the 32-bit program.
+# In the prefix's own registry view: a bare `wine reg` of a 64-bit prefix may
+# be the 32-bit program.
+view=
+[ "$WINEARCH" = win64 ] && view=/reg:64
 reg_add() {
-  wine reg add "$1" /v "$2" /d "$3" /f /reg:64 >/dev/null 2>&1
+  wine reg add "$1" /v "$2" /d "$3" /f $view >/dev/null 2>&1
+}
+
+# No crash debugger: Wine reports a crash with its address and the process
+# ends at once, instead of winedbg dumping it or hanging for minutes.
+disable_crash_debugger() {
+  reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    Debugger false
 }
 
 # Headless with the null graphics driver (the only display mode this prefix
-# ever sees), no crash debugger (a crash ends the process at once instead of
-# hanging), and the fonts Chromium asks for mapped to fonts-liberation: a
+# ever sees), and the fonts Chromium asks for mapped to fonts-liberation: a
 # renderer without them faults on the first page with text.
 prepare_for_cef() {
   reg_add 'HKCU\Software\Wine\Drivers' Graphics null
-  reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    Debugger false
   fonts='HKCU\Software\Wine\Fonts\Replacements'
   reg_add "$fonts" 'Times New Roman' 'Liberation Serif'
   reg_add "$fonts" Arial 'Liberation Sans'
   reg_add "$fonts" 'Courier New' 'Liberation Mono'
 }
 
-# A 64-bit prefix is ready once it is also prepared for CEF, which a prefix
-# made before that was asked is then, once.
-stamp=$prefix/.ready
+prepare() {
+  disable_crash_debugger
+  [ "$WINEARCH" != win64 ] || prepare_for_cef
+}
+
+# A prefix is ready once it also starts no crash debugger, and a 64-bit one
+# once it is prepared for CEF; a prefix made before that was asked is then
+# prepared, once.
+stamp=$prefix/.ready-no-debugger
 [ "$WINEARCH" = win64 ] && stamp=$prefix/.ready-cef
 
 ensure_prefix() {
@@ -69,12 +81,12 @@ ensure_prefix() {
       # Programs whose name says so see Windows XP instead of the default.
       wine reg add 'HKCU\Software\Wine\AppDefaults\winxp_probe.exe' \
         /v Version /d winxp /f >/dev/null 2>&1
-      [ "$WINEARCH" = win64 ] && prepare_for_cef
+      prepare
       wineserver -w
       touch "$prefix/.ready" "$stamp"
     elif [ ! -f "$stamp" ]; then
       # Through the prefix's server, which may be a persistent one.
-      prepare_for_cef
+      prepare
       touch "$stamp"
     fi
   ) 9>"$prefix.lock"
@@ -89,8 +101,10 @@ case "${1:-}" in
     wineboot </dev/null >/dev/null 2>&1 ;;
   --stop) wineserver -k 2>/dev/null || true ;;
   # Wine itself (not the program: its faults end in an exit code) can die of
-  # SIGSEGV when a process exits while one of its threads is still starting,
-  # as GoogleTest's thread-local watcher often is. Such a run is repeated once.
+  # SIGSEGV: its i386 ntdll faults in a signal handler when a process exits
+  # while one of its threads is still starting. The test programs let their
+  # one thread finish starting first (base/testing/gtest_main_win.cc); should
+  # Wine die all the same, the run is repeated once, said and noted.
   --test)
     shift
     ensure_prefix

@@ -1,28 +1,23 @@
 #!/bin/sh
 # Checks tools/wine_run.sh against a stand-in `wine` on PATH: the locale it
-# gives Wine, and the repeat of a run in which Wine itself crashed.
+# gives Wine, the crash debugger it turns off, and the repeat of a run in
+# which Wine itself crashed.
 #   wine_run_test.sh WORK_DIR
-set -u
-work=$1
+. "$(dirname "$0")/test_scaffold.sh"
 runner=$(dirname "$0")/wine_run.sh
-rm -rf "$work"
-mkdir -p "$work/bin" "$work/prefix"
-touch "$work/prefix/.ready"
-# The stand-in prints its locale and ends as $work/status says, once each
-# line: the first line is used and removed.
+mkdir -p "$work/prefix"
+touch "$work/prefix/.ready" "$work/prefix/.ready-no-debugger"
+# The stand-in prints its locale, notes its arguments in $work/calls and ends
+# as $work/status says, once each line: the first line is used and removed.
 cat >"$work/bin/wine" <<'WINE'
 #!/bin/sh
 echo "LC_ALL=${LC_ALL:-} LANG=${LANG:-} args=$*"
+echo "$*" >>"$WORK/calls"
 status=$(head -n 1 "$WORK/status")
 sed -i 1d "$WORK/status"
 exit "${status:-0}"
 WINE
 chmod +x "$work/bin/wine"
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # NAME ENVIRONMENT... : the locale Wine sees.
 check_locale() {
@@ -41,6 +36,20 @@ check_locale "no locale" "LC_ALL=C.UTF-8 LANG="
 check_locale "C locale" "LC_ALL=C.UTF-8 LANG=C" LANG=C
 check_locale "UTF-8 LANG kept" "LC_ALL= LANG=en_US.UTF-8" LANG=en_US.UTF-8
 check_locale "UTF-8 LC_ALL kept" "LC_ALL=C.utf8 LANG=C" LANG=C LC_ALL=C.utf8
+
+# A 32-bit prefix made before the crash debugger was turned off gets it once,
+# in its own registry view.
+rm -f "$work/prefix/.ready-no-debugger" "$work/calls"
+printf '0\n0\n0\n' >"$work/status"
+for run in 1 2; do
+  PATH="$work/bin:$PATH" WORK="$work" "$runner" "$work/prefix" prog.exe \
+    >/dev/null
+done
+aedebug='reg add HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug /v Debugger /d false /f'
+[ "$(grep -cxF "$aedebug" "$work/calls")" -eq 1 ] ||
+  fail "crash debugger: not turned off once: $(cat "$work/calls")"
+[ "$(grep -cx prog.exe "$work/calls")" -eq 2 ] ||
+  fail "crash debugger: the program did not run twice"
 
 # A crash of Wine (139) is repeated once, said and noted; the repeat's status
 # counts. Any other status is final.
@@ -71,5 +80,4 @@ PATH="$work/bin:$PATH" WORK="$work" "$runner" "$work/prefix" t.exe \
 status=$?
 [ "$status" -eq 139 ] || fail "launched: status $status, not 139"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+finish wine_run.sh

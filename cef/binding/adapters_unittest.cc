@@ -13,16 +13,16 @@
 #include "cef/binding/cef_strings.h"
 #include "cef/binding/cpp_to_c.h"
 #include "cef/binding/no_throw.h"
-#include "cef/binding/testing/fake_strings.h"
-#include "cef/binding/testing/fake_struct.h"
+#include "cef/testing/fake_strings.h"
+#include "cef/testing/fake_struct.h"
 #include "include/cef_dom.h"
 #include "include/cef_v8.h"
 
 namespace cef_binding {
 namespace {
 
-using cef_binding_testing::FakeStruct;
-using cef_binding_testing::LiveStringAllocations;
+using cef_binding::FakeStruct;
+using cef_binding::LiveStringAllocations;
 
 // A handler of ours that counts its destructions.
 class CountingHandler : public CefV8Handler {
@@ -48,6 +48,7 @@ class CountingHandler : public CefV8Handler {
 class HandlerCppToC
     : public CppToC<HandlerCppToC, CefV8Handler, cef_v8handler_t> {
  public:
+  static constexpr char kFamily[] = "test_handler";
   static void FillSlots(cef_v8handler_t* structure) {
     structure->execute = &Execute;
   }
@@ -114,6 +115,7 @@ TEST(CppToCTest, NullWrapsToNull) {
 // The smallest holder: one slot called through.
 class DomNodeCToCpp : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
+  static constexpr char kFamily[] = "test_domnode";
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}
 
   bool IsEditable() override {

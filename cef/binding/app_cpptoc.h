@@ -10,6 +10,7 @@ namespace cef_binding {
 // Our application as libcef calls it.
 class AppCppToC : public CppToC<AppCppToC, CefApp, cef_app_t> {
  public:
+  static constexpr char kFamily[] = "app";
   static void FillSlots(cef_app_t* structure);
 };
 

@@ -11,6 +11,7 @@ namespace cef_binding {
 class BrowserCToCpp
     : public CToCpp<BrowserCToCpp, CefBrowser, cef_browser_t> {
  public:
+  static constexpr char kFamily[] = "browser";
   explicit BrowserCToCpp(cef_browser_t* structure) : CToCpp(structure) {}
 
   // CefBrowser methods.

@@ -10,9 +10,9 @@
 
 #include "cef/binding/browser_ctocpp.h"
 #include "cef/binding/cef_strings.h"
-#include "cef/binding/testing/fake_library.h"
-#include "cef/binding/testing/fake_strings.h"
-#include "cef/binding/testing/fake_struct.h"
+#include "cef/testing/fake_library.h"
+#include "cef/testing/fake_strings.h"
+#include "cef/testing/fake_struct.h"
 #include "include/cef_app.h"
 #include "include/cef_client.h"
 
@@ -20,17 +20,17 @@ namespace {
 
 using cef_binding::BorrowString;
 using cef_binding::CopyString;
-using cef_binding_testing::FakeStruct;
-using cef_binding_testing::Library;
+using cef_binding::FakeStruct;
+using cef_binding::Library;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 class FakeBrowserLibraryTest : public testing::Test {
  protected:
-  void SetUp() override { cef_binding_testing::ResetLibrary(); }
+  void SetUp() override { cef_binding::ResetLibrary(); }
   void TearDown() override {
-    cef_binding_testing::ResetLibrary();
-    EXPECT_EQ(0, cef_binding_testing::LiveStringAllocations());
+    cef_binding::ResetLibrary();
+    EXPECT_EQ(0, cef_binding::LiveStringAllocations());
   }
 };
 
@@ -39,12 +39,14 @@ class RecordingClient : public CefClient,
                         public CefLifeSpanHandler,
                         public CefLoadHandler,
                         public CefDisplayHandler,
-                        public CefRenderHandler {
+                        public CefRenderHandler,
+                        public CefRequestHandler {
  public:
   CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
                                 CefProcessId source,
                                 CefRefPtr<CefProcessMessage> message) override {
@@ -101,6 +103,12 @@ class RecordingClient : public CefClient,
                     std::to_string(dirty.empty() ? 0 : dirty[0].width) + " " +
                     static_cast<const char*>(buffer) + " " +
                     std::to_string(width) + "x" + std::to_string(height));
+  }
+
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                 TerminationStatus status) override {
+    calls.push_back("terminated " + std::to_string(browser->GetIdentifier()) +
+                    " " + std::to_string(status));
   }
 
   std::vector<std::string> calls;
@@ -195,6 +203,11 @@ TEST_F(FakeBrowserLibraryTest, BrowserCallbacksReachTheClientAndReleaseOnce) {
   AddRef(browser);
   render->on_paint(render, browser.get(), PET_VIEW, 1, &dirty, "pixels", 5, 6);
 
+  cef_request_handler_t* request = client->get_request_handler(client);
+  AddRef(browser);
+  request->on_render_process_terminated(request, browser.get(),
+                                        TS_PROCESS_CRASHED);
+
   AddRef(browser);
   EXPECT_EQ(1, client->on_process_message_received(
                    client, browser.get(), PID_RENDERER, message.get()));
@@ -204,9 +217,9 @@ TEST_F(FakeBrowserLibraryTest, BrowserCallbacksReachTheClientAndReleaseOnce) {
       ElementsAre("created 4", "do_close", "before_close", "load_end 1 200",
                   "load_error -3 ERR_ABORTED file:///x",
                   "console ok file:///x:9", "paint 0 1 5 pixels 5x6",
-                  "message 1 1"));
+                  "terminated 4 2", "message 1 1"));
   for (cef_base_t* base : {&life_span->base, &load->base, &display->base,
-                           &render->base, &client->base}) {
+                           &render->base, &request->base, &client->base}) {
     base->release(base);
   }
   EXPECT_TRUE(ours->HasOneRef());  // CEF's references are all gone

@@ -11,6 +11,7 @@ namespace cef_binding {
 class BrowserHostCToCpp
     : public CToCpp<BrowserHostCToCpp, CefBrowserHost, cef_browser_host_t> {
  public:
+  static constexpr char kFamily[] = "browser_host";
   explicit BrowserHostCToCpp(cef_browser_host_t* structure)
       : CToCpp(structure) {}
 

@@ -14,6 +14,7 @@ class BrowserProcessHandlerCppToC
     : public CppToC<BrowserProcessHandlerCppToC, CefBrowserProcessHandler,
                     cef_browser_process_handler_t> {
  public:
+  static constexpr char kFamily[] = "browser_process_handler";
   static void FillSlots(cef_browser_process_handler_t* structure);
 };
 

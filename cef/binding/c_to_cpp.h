@@ -2,6 +2,7 @@
 #define CEF_BINDING_C_TO_CPP_H_
 
 #include "cef/binding/capi/base.h"
+#include "cef/binding/live_objects.h"
 #include "cef/binding/ownership.h"
 #include "include/cef_base.h"
 
@@ -15,7 +16,9 @@ void ReportForeignObject() noexcept;
 // structure and releases it when it is destroyed.
 //
 // |Family| derives from this class, implements |Interface| by calling the
-// slots of structure() and has a constructor taking the structure.
+// slots of structure(), has a constructor taking the structure and names
+// itself in live counts (live_objects.h) with
+//   static constexpr char kFamily[] = "browser";
 template <class Family, class Interface, class Struct>
 class CToCpp : public Interface {
  public:
@@ -52,13 +55,18 @@ class CToCpp : public Interface {
   CToCpp& operator=(const CToCpp&) = delete;
 
  protected:
-  explicit CToCpp(Struct* structure) : structure_(structure) {}
-  ~CToCpp() override { ReleaseReference(structure_); }
+  explicit CToCpp(Struct* structure) : structure_(structure) { live_.Add(); }
+  ~CToCpp() override {
+    ReleaseReference(structure_);
+    live_.Remove();
+  }
 
   Struct* structure() const { return structure_; }
 
  private:
   Struct* const structure_;
+
+  static inline LiveCount live_{Family::kFamily, LiveCount::Owner::kLibcefs};
 
   IMPLEMENT_REFCOUNTING(CToCpp);
 };

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cef/binding/testing/fake_strings.h"
+#include "cef/testing/fake_strings.h"
 #include "include/internal/cef_string.h"
 
 namespace {
 
-using cef_binding_testing::LiveStringAllocations;
-using cef_binding_testing::StringConversions;
+using cef_binding::LiveStringAllocations;
+using cef_binding::StringConversions;
 
 // On libcef, CefString converts with the library's own functions, one call a
 // conversion, and frees what they allocated.

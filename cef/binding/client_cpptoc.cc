@@ -5,53 +5,62 @@
 #include "cef/binding/life_span_handler_cpptoc.h"
 #include "cef/binding/load_handler_cpptoc.h"
 #include "cef/binding/no_throw.h"
+#include "cef/binding/null_checks.h"
 #include "cef/binding/process_message_ctocpp.h"
 #include "cef/binding/render_handler_cpptoc.h"
+#include "cef/binding/request_handler_cpptoc.h"
 
 namespace cef_binding {
 
 namespace {
 
-cef_display_handler_t* CEF_CALLBACK GetDisplayHandler(cef_client_t* self) {
-  return NoThrow("get_display_handler",
-                 static_cast<cef_display_handler_t*>(nullptr), [&] {
-                   return DisplayHandlerCppToC::Wrap(
-                       ClientCppToC::Get(self)->GetDisplayHandler());
-                 });
+cef_display_handler_t* CEF_CALLBACK
+client_get_display_handler(cef_client_t* self) {
+  return HandOut<DisplayHandlerCppToC>(__func__, self, [&] {
+    return ClientCppToC::Get(self)->GetDisplayHandler();
+  });
 }
 
-cef_life_span_handler_t* CEF_CALLBACK GetLifeSpanHandler(cef_client_t* self) {
-  return NoThrow("get_life_span_handler",
-                 static_cast<cef_life_span_handler_t*>(nullptr), [&] {
-                   return LifeSpanHandlerCppToC::Wrap(
-                       ClientCppToC::Get(self)->GetLifeSpanHandler());
-                 });
+cef_life_span_handler_t* CEF_CALLBACK
+client_get_life_span_handler(cef_client_t* self) {
+  return HandOut<LifeSpanHandlerCppToC>(__func__, self, [&] {
+    return ClientCppToC::Get(self)->GetLifeSpanHandler();
+  });
 }
 
-cef_load_handler_t* CEF_CALLBACK GetLoadHandler(cef_client_t* self) {
-  return NoThrow("get_load_handler", static_cast<cef_load_handler_t*>(nullptr),
-                 [&] {
-                   return LoadHandlerCppToC::Wrap(
-                       ClientCppToC::Get(self)->GetLoadHandler());
-                 });
+cef_load_handler_t* CEF_CALLBACK client_get_load_handler(cef_client_t* self) {
+  return HandOut<LoadHandlerCppToC>(__func__, self, [&] {
+    return ClientCppToC::Get(self)->GetLoadHandler();
+  });
 }
 
-cef_render_handler_t* CEF_CALLBACK GetRenderHandler(cef_client_t* self) {
-  return NoThrow("get_render_handler",
-                 static_cast<cef_render_handler_t*>(nullptr), [&] {
-                   return RenderHandlerCppToC::Wrap(
-                       ClientCppToC::Get(self)->GetRenderHandler());
-                 });
+cef_render_handler_t* CEF_CALLBACK
+client_get_render_handler(cef_client_t* self) {
+  return HandOut<RenderHandlerCppToC>(__func__, self, [&] {
+    return ClientCppToC::Get(self)->GetRenderHandler();
+  });
 }
 
-int CEF_CALLBACK OnProcessMessageReceived(cef_client_t* self,
-                                          cef_browser_t* browser,
-                                          cef_process_id_t source_process,
-                                          cef_process_message_t* message) {
-  return NoThrow("on_process_message_received", 0, [&] {
+cef_request_handler_t* CEF_CALLBACK
+client_get_request_handler(cef_client_t* self) {
+  return HandOut<RequestHandlerCppToC>(__func__, self, [&] {
+    return ClientCppToC::Get(self)->GetRequestHandler();
+  });
+}
+
+int CEF_CALLBACK
+client_on_process_message_received(cef_client_t* self,
+                                   cef_browser_t* browser,
+                                   cef_process_id_t source_process,
+                                   cef_process_message_t* message) {
+  const char* const slot = __func__;
+  return NoThrow(slot, 0, [&] {
     CefRefPtr<CefBrowser> browser_object = BrowserCToCpp::Adopt(browser);
     CefRefPtr<CefProcessMessage> message_object =
         ProcessMessageCToCpp::Adopt(message);
+    if (!Present(slot, "self", self, "browser", browser, "message", message)) {
+      return 0;
+    }
     return ClientCppToC::Get(self)->OnProcessMessageReceived(
                browser_object, source_process, message_object)
                ? 1
@@ -63,11 +72,12 @@ int CEF_CALLBACK OnProcessMessageReceived(cef_client_t* self,
 
 // static
 void ClientCppToC::FillSlots(cef_client_t* structure) {
-  structure->get_display_handler = &GetDisplayHandler;
-  structure->get_life_span_handler = &GetLifeSpanHandler;
-  structure->get_load_handler = &GetLoadHandler;
-  structure->get_render_handler = &GetRenderHandler;
-  structure->on_process_message_received = &OnProcessMessageReceived;
+  structure->get_display_handler = &client_get_display_handler;
+  structure->get_life_span_handler = &client_get_life_span_handler;
+  structure->get_load_handler = &client_get_load_handler;
+  structure->get_render_handler = &client_get_render_handler;
+  structure->get_request_handler = &client_get_request_handler;
+  structure->on_process_message_received = &client_on_process_message_received;
 }
 
 }  // namespace cef_binding

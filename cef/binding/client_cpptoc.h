@@ -12,6 +12,7 @@ namespace cef_binding {
 class ClientCppToC
     : public CppToC<ClientCppToC, CefClient, cef_client_t> {
  public:
+  static constexpr char kFamily[] = "client";
   static void FillSlots(cef_client_t* structure);
 };
 

@@ -11,6 +11,7 @@ namespace cef_binding {
 class CommandLineCToCpp
     : public CToCpp<CommandLineCToCpp, CefCommandLine, cef_command_line_t> {
  public:
+  static constexpr char kFamily[] = "command_line";
   explicit CommandLineCToCpp(cef_command_line_t* structure)
       : CToCpp(structure) {}
 

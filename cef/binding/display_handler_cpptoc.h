@@ -11,6 +11,7 @@ namespace cef_binding {
 class DisplayHandlerCppToC
     : public CppToC<DisplayHandlerCppToC, CefDisplayHandler, cef_display_handler_t> {
  public:
+  static constexpr char kFamily[] = "display_handler";
   static void FillSlots(cef_display_handler_t* structure);
 };
 

@@ -11,6 +11,7 @@ namespace cef_binding {
 class DomNodeCToCpp
     : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
+  static constexpr char kFamily[] = "domnode";
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}
 
   // CefDOMNode methods.

@@ -11,25 +11,27 @@
 #include "cef/binding/api_hash.h"
 #include "cef/binding/browser_ctocpp.h"
 #include "cef/binding/cef_strings.h"
-#include "cef/binding/testing/fake_library.h"
-#include "cef/binding/testing/fake_strings.h"
-#include "cef/binding/testing/fake_struct.h"
+#include "cef/binding/live_objects.h"
+#include "cef/testing/fake_library.h"
+#include "cef/testing/fake_strings.h"
+#include "cef/testing/fake_struct.h"
+#include "cef/testing/live_objects.h"
 #include "include/cef_app.h"
 #include "include/cef_command_line.h"
 #include "include/cef_v8.h"
 
 namespace {
 
-using cef_binding_testing::FakeStruct;
-using cef_binding_testing::Library;
+using cef_binding::FakeStruct;
+using cef_binding::Library;
 using testing::HasSubstr;
 
 class FakeLibraryTest : public testing::Test {
  protected:
-  void SetUp() override { cef_binding_testing::ResetLibrary(); }
+  void SetUp() override { cef_binding::ResetLibrary(); }
   void TearDown() override {
-    cef_binding_testing::ResetLibrary();
-    EXPECT_EQ(0, cef_binding_testing::LiveStringAllocations());
+    cef_binding::ResetLibrary();
+    EXPECT_EQ(0, cef_binding::LiveStringAllocations());
   }
 };
 
@@ -153,6 +155,38 @@ TEST_F(FakeLibraryTest, RendererCallbacksReleaseEveryReferenceOnce) {
   EXPECT_EQ(1, destroyed);
 }
 
+TEST_F(FakeLibraryTest, ObjectsLeftAliveWhenTheSubProcessEndsAreNamed) {
+  FakeStruct<cef_browser_t> browser;
+  browser->get_identifier = &BrowserId;
+  cef_render_process_handler_t* kept = nullptr;
+  Library().execute_process = [&](const cef_main_args_t*, cef_app_t* app,
+                                  void*) {
+    // A libcef that keeps the handler, and a browser of its own in it.
+    kept = app->get_render_process_handler(app);
+    app->base.release(&app->base);
+    kept->on_browser_created(kept, browser.get());
+    return 5;
+  };
+  int destroyed = 0;
+  CefRefPtr<RecordingApp> app = new RecordingApp(&destroyed);
+  testing::internal::CaptureStderr();
+  const int exit_code = CefExecuteProcess(CefMainArgs(), app, nullptr);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  // Builds that check (debug ones, windows-x64) end with 71 and name the
+  // family; the others answer libcef's code.
+  if (cef_binding::kChecksLiveObjects) {
+    EXPECT_EQ(cef_binding::kLiveObjectsExitCode, exit_code);
+    EXPECT_THAT(printed, HasSubstr("render_process_handler (ours) 1"));
+  } else {
+    EXPECT_EQ(5, exit_code);
+    EXPECT_EQ("", printed);
+  }
+  EXPECT_EQ("render_process_handler (ours) 1", cef_binding::LiveObjects());
+  kept->base.release(&kept->base);
+  EXPECT_EQ("none", cef_binding::LiveObjects());
+  EXPECT_EQ(0, browser.references());
+}
+
 // A handler answering as each row says.
 class ScriptedHandler : public CefV8Handler {
  public:
@@ -208,7 +242,7 @@ TEST_F(FakeLibraryTest, HandlerExecuteHandsBackResultsAndExceptions) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FakeStruct<cef_v8value_t> result;
-    Library().create_value = [&] { return result.get(); };
+    Library().create_bool = [&](int) { return result.get(); };
     FakeStruct<cef_v8value_t> receiver;
     FakeStruct<cef_v8value_t> first;
     FakeStruct<cef_v8value_t> second;
@@ -291,6 +325,11 @@ TEST_F(FakeLibraryTest, SentMessagesCarryTheirOwnReference) {
 }
 
 int list_calls = 0;
+cef_list_value_t* the_list = nullptr;
+cef_list_value_t* CEF_CALLBACK ArgumentList(cef_process_message_t*) {
+  the_list->base.add_ref(&the_list->base);
+  return the_list;
+}
 int CEF_CALLBACK ListSetBool(cef_list_value_t*, int, int) {
   ++list_calls;
   return 1;
@@ -304,8 +343,12 @@ TEST_F(FakeLibraryTest, ListIndexesBelowZeroNeverReachTheLibrary) {
   FakeStruct<cef_list_value_t> list;
   list->set_bool = &ListSetBool;
   list->get_type = &ListGetType;
-  Library().create_list = [&] { return list.get(); };
-  CefRefPtr<CefListValue> held = CefListValue::Create();
+  the_list = list.get();
+  FakeStruct<cef_process_message_t> message;
+  message->get_argument_list = &ArgumentList;
+  Library().create_message = [&](const cef_string_t*) { return message.get(); };
+  CefRefPtr<CefListValue> held =
+      CefProcessMessage::Create("JsCallback")->GetArgumentList();
   list_calls = 0;
   EXPECT_FALSE(held->SetBool(-1, true));
   EXPECT_FALSE(held->SetNull(-1));

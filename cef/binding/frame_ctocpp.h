@@ -10,6 +10,7 @@ namespace cef_binding {
 // A frame of a libcef browser.
 class FrameCToCpp : public CToCpp<FrameCToCpp, CefFrame, cef_frame_t> {
  public:
+  static constexpr char kFamily[] = "frame";
   explicit FrameCToCpp(cef_frame_t* structure) : CToCpp(structure) {}
 
   // CefFrame methods.

@@ -11,6 +11,7 @@ namespace cef_binding {
 class LifeSpanHandlerCppToC
     : public CppToC<LifeSpanHandlerCppToC, CefLifeSpanHandler, cef_life_span_handler_t> {
  public:
+  static constexpr char kFamily[] = "life_span_handler";
   static void FillSlots(cef_life_span_handler_t* structure);
 };
 

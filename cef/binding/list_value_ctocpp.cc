@@ -2,11 +2,6 @@
 
 #include "cef/binding/cef_strings.h"
 
-// static
-CefRefPtr<CefListValue> CefListValue::Create() {
-  return cef_binding::ListValueCToCpp::Adopt(cef_list_value_create());
-}
-
 namespace cef_binding {
 
 // The slots in ABI order.
@@ -57,7 +52,8 @@ bool ListValueCToCpp::SetInt(int index, int value) {
 }
 
 bool ListValueCToCpp::SetDouble(int index, double value) {
-  return index >= 0 && structure()->set_double(structure(), index, value) != 0;
+  return index >= 0 &&
+         structure()->set_double(structure(), index, value) != 0;
 }
 
 bool ListValueCToCpp::SetString(int index, const CefString& value) {

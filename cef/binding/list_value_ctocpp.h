@@ -12,6 +12,7 @@ namespace cef_binding {
 class ListValueCToCpp
     : public CToCpp<ListValueCToCpp, CefListValue, cef_list_value_t> {
  public:
+  static constexpr char kFamily[] = "list_value";
   explicit ListValueCToCpp(cef_list_value_t* structure) : CToCpp(structure) {}
 
   // CefListValue methods.

@@ -12,6 +12,7 @@ namespace cef_binding {
 class LoadHandlerCppToC
     : public CppToC<LoadHandlerCppToC, CefLoadHandler, cef_load_handler_t> {
  public:
+  static constexpr char kFamily[] = "load_handler";
   static void FillSlots(cef_load_handler_t* structure);
 };
 

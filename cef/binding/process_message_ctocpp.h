@@ -12,6 +12,7 @@ class ProcessMessageCToCpp
     : public CToCpp<ProcessMessageCToCpp, CefProcessMessage,
                     cef_process_message_t> {
  public:
+  static constexpr char kFamily[] = "process_message";
   explicit ProcessMessageCToCpp(cef_process_message_t* structure)
       : CToCpp(structure) {}
 

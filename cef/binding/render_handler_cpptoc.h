@@ -11,6 +11,7 @@ namespace cef_binding {
 class RenderHandlerCppToC
     : public CppToC<RenderHandlerCppToC, CefRenderHandler, cef_render_handler_t> {
  public:
+  static constexpr char kFamily[] = "render_handler";
   static void FillSlots(cef_render_handler_t* structure);
 };
 

@@ -12,6 +12,7 @@ class RenderProcessHandlerCppToC
     : public CppToC<RenderProcessHandlerCppToC, CefRenderProcessHandler,
                     cef_render_process_handler_t> {
  public:
+  static constexpr char kFamily[] = "render_process_handler";
   static void FillSlots(cef_render_process_handler_t* structure);
 };
 

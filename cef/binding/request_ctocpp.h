@@ -11,6 +11,7 @@ namespace cef_binding {
 class RequestCToCpp
     : public CToCpp<RequestCToCpp, CefRequest, cef_request_t> {
  public:
+  static constexpr char kFamily[] = "request";
   explicit RequestCToCpp(cef_request_t* structure) : CToCpp(structure) {}
 
   // CefRequest methods.

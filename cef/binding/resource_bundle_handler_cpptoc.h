@@ -13,6 +13,7 @@ class ResourceBundleHandlerCppToC
     : public CppToC<ResourceBundleHandlerCppToC, CefResourceBundleHandler,
                     cef_resource_bundle_handler_t> {
  public:
+  static constexpr char kFamily[] = "resource_bundle_handler";
   static void FillSlots(cef_resource_bundle_handler_t* structure);
 };
 

@@ -12,6 +12,7 @@ class SchemeRegistrarCToCpp
     : public CToCpp<SchemeRegistrarCToCpp, CefSchemeRegistrar,
                     cef_scheme_registrar_t> {
  public:
+  static constexpr char kFamily[] = "scheme_registrar";
   explicit SchemeRegistrarCToCpp(cef_scheme_registrar_t* structure)
       : CToCpp(structure) {}
 

@@ -15,11 +15,6 @@ CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
       cef_v8context_get_entered_context());
 }
 
-// static
-bool CefV8Context::InContext() {
-  return cef_v8context_in_context() != 0;
-}
-
 namespace cef_binding {
 
 bool V8ContextCToCpp::IsValid() {

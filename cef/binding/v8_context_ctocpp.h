@@ -11,6 +11,7 @@ namespace cef_binding {
 class V8ContextCToCpp
     : public CToCpp<V8ContextCToCpp, CefV8Context, cef_v8context_t> {
  public:
+  static constexpr char kFamily[] = "v8context";
   explicit V8ContextCToCpp(cef_v8context_t* structure) : CToCpp(structure) {}
 
   // CefV8Context methods.

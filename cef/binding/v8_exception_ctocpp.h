@@ -11,6 +11,7 @@ namespace cef_binding {
 class V8ExceptionCToCpp
     : public CToCpp<V8ExceptionCToCpp, CefV8Exception, cef_v8exception_t> {
  public:
+  static constexpr char kFamily[] = "v8exception";
   // Not a C++ exception, whatever the name says.
   explicit V8ExceptionCToCpp(cef_v8exception_t* structure)
       : CToCpp(structure) {}  // NOLINT(bugprone-throw-keyword-missing)
@@ -23,6 +24,7 @@ class V8ExceptionCToCpp
 class V8StackTraceCToCpp
     : public CToCpp<V8StackTraceCToCpp, CefV8StackTrace, cef_v8stack_trace_t> {
  public:
+  static constexpr char kFamily[] = "v8stack_trace";
   explicit V8StackTraceCToCpp(cef_v8stack_trace_t* structure)
       : CToCpp(structure) {}
 

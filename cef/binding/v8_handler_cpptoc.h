@@ -11,6 +11,7 @@ namespace cef_binding {
 class V8HandlerCppToC
     : public CppToC<V8HandlerCppToC, CefV8Handler, cef_v8handler_t> {
  public:
+  static constexpr char kFamily[] = "v8handler";
   static void FillSlots(cef_v8handler_t* structure);
 };
 

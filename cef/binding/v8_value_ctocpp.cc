@@ -3,28 +3,8 @@
 #include "cef/binding/cef_strings.h"
 
 // static
-CefRefPtr<CefV8Value> CefV8Value::CreateUndefined() {
-  return cef_binding::V8ValueCToCpp::Adopt(cef_v8value_create_undefined());
-}
-
-// static
-CefRefPtr<CefV8Value> CefV8Value::CreateNull() {
-  return cef_binding::V8ValueCToCpp::Adopt(cef_v8value_create_null());
-}
-
-// static
 CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value) {
   return cef_binding::V8ValueCToCpp::Adopt(cef_v8value_create_bool(value));
-}
-
-// static
-CefRefPtr<CefV8Value> CefV8Value::CreateInt(int32_t value) {
-  return cef_binding::V8ValueCToCpp::Adopt(cef_v8value_create_int(value));
-}
-
-// static
-CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value) {
-  return cef_binding::V8ValueCToCpp::Adopt(cef_v8value_create_double(value));
 }
 
 // static

@@ -1,13 +1,12 @@
 #include "host/cef_browser/browser_app.h"
 
-#include <json/value.h>
-
 #include <utility>
 
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/child_process_watcher.h"
+#include "standin/channel/protocol.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr const char* kNoGpuSwitches[] = {"disable-gpu",
 
 }  // namespace
 
-BrowserApp::BrowserApp(Channel* channel,
+BrowserApp::BrowserApp(BrowserChannel* channel,
                        ChildProcessWatcher* watcher,
                        bool with_gpu_process,
                        std::optional<std::u16string> bridge_origins)
@@ -38,17 +37,16 @@ void BrowserApp::OnBeforeCommandLineProcessing(
 
 void BrowserApp::OnBeforeChildProcessLaunch(
     CefRefPtr<CefCommandLine> command_line) {
-  Json::Value event(Json::objectValue);
-  event["event"] = "subprocess";
-  event["state"] = "launch";
+  standin::SubprocessEvent event;
+  event.state = "launch";
   const std::string process_type =
       command_line->GetSwitchValue("type").ToString();
   if (bridge_origins_ && process_type == "renderer")
     command_line->AppendSwitchWithValue("bridge-origins", *bridge_origins_);
   command_line->AppendSwitchWithValue(ChildProcessWatcher::kLaunchSwitch,
                                       watcher_->Launching(process_type));
-  event["process_type"] = process_type;
-  channel_->Write(event);
+  event.process_type = process_type;
+  channel_->Write(standin::EventToJson(event));
 }
 
-}  // namespace cef_browser
+}  // namespace host

@@ -6,9 +6,9 @@
 
 #include "include/cef_app.h"
 
-namespace cef_browser {
+namespace host {
 
-class Channel;
+class BrowserChannel;
 class ChildProcessWatcher;
 
 // The browser process's application: it keeps CEF off the GPU unless asked
@@ -17,7 +17,7 @@ class ChildProcessWatcher;
 // renderers --bridge-origins when asked.
 class BrowserApp : public CefApp, public CefBrowserProcessHandler {
  public:
-  BrowserApp(Channel* channel,
+  BrowserApp(BrowserChannel* channel,
              ChildProcessWatcher* watcher,
              bool with_gpu_process,
              std::optional<std::u16string> bridge_origins);
@@ -39,7 +39,7 @@ class BrowserApp : public CefApp, public CefBrowserProcessHandler {
  private:
   ~BrowserApp() override = default;
 
-  Channel* const channel_;
+  BrowserChannel* const channel_;
   ChildProcessWatcher* const watcher_;
   const bool with_gpu_process_;
   const std::optional<std::u16string> bridge_origins_;
@@ -47,6 +47,6 @@ class BrowserApp : public CefApp, public CefBrowserProcessHandler {
   IMPLEMENT_REFCOUNTING(BrowserApp);
 };
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_BROWSER_APP_H_

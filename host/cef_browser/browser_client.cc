@@ -2,7 +2,7 @@
 
 #include "host/cef_browser/controller.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -96,4 +96,9 @@ int BrowserClient::NumberOf(const CefRefPtr<CefBrowser>& browser) const {
   return popup == popups_.end() ? number_ : popup->second;
 }
 
-}  // namespace cef_browser
+void BrowserClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                              TerminationStatus status) {
+  controller_->OnRendererTerminated(NumberOf(browser), status);
+}
+
+}  // namespace host

@@ -5,20 +5,22 @@
 
 #include "include/cef_client.h"
 
-namespace cef_browser {
+namespace host {
 
 class Controller;
 
-// The client of one windowless browser: its life span, load, display and
-// render handlers and its process messages, each handed to the controller
-// with the browser's number in the scenario. A popup the page opens shares
-// its opener's client and gets a number of its own, from kFirstPopupNumber
-// on; the controller learns the number of the browser that opened it.
+// The client of one windowless browser: its life span, load, display,
+// render and request handlers and its process messages, each handed to the
+// controller with the browser's number in the scenario. A popup the page opens
+// shares its opener's client and gets a number of its own, from
+// kFirstPopupNumber on; the controller learns the number of the browser that
+// opened it.
 class BrowserClient : public CefClient,
                       public CefLifeSpanHandler,
                       public CefLoadHandler,
                       public CefDisplayHandler,
-                      public CefRenderHandler {
+                      public CefRenderHandler,
+                      public CefRequestHandler {
  public:
   static constexpr int kFirstPopupNumber = 1001;
 
@@ -31,6 +33,7 @@ class BrowserClient : public CefClient,
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
                                 CefProcessId source_process,
                                 CefRefPtr<CefProcessMessage> message) override;
@@ -64,6 +67,10 @@ class BrowserClient : public CefClient,
                int width,
                int height) override;
 
+  // CefRequestHandler methods.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                 TerminationStatus status) override;
+
  private:
   ~BrowserClient() override = default;
 
@@ -83,6 +90,6 @@ class BrowserClient : public CefClient,
 inline constexpr int kViewWidth = 800;
 inline constexpr int kViewHeight = 600;
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_BROWSER_CLIENT_H_

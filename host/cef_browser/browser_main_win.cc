@@ -11,16 +11,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include <json/value.h>
-
+#include "cef/binding/live_objects.h"
 #include "host/cef_browser/browser_app.h"
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
+#include "host/cef_browser/browser_options.h"
 #include "host/cef_browser/child_process_watcher.h"
 #include "host/cef_browser/controller.h"
 #include "host/cef_browser/peak_memory_win.h"
+#include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
-#include "render/store/path_separator.h"
+#include "standin/channel/protocol.h"
 
 namespace {
 
@@ -33,53 +35,47 @@ constexpr DWORD kChildrenEndMs = 5000;
 constexpr DWORD kShutdownLimitMs = 10000;
 constexpr UINT kShutdownHungExitCode = 99;
 
-struct Options {
-  std::u16string subprocess_path;
-  std::u16string log_file;
-  bool with_gpu_process = false;
-  std::optional<std::u16string> bridge_origins;
-};
+// The command line without the program.
+std::vector<std::u16string> CommandLineWords() {
+  int count = 0;
+  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::u16string> result;
+  for (int i = 1; words && i < count; ++i)
+    result.push_back(reinterpret_cast<const char16_t*>(words[i]));
+  LocalFree(words);
+  return result;
+}
 
-std::u16string Folder(const std::u16string& path) {
+// The program's folder, ending in a separator.
+std::u16string ProgramFolder() {
+  wchar_t module[MAX_PATH];
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  const std::u16string path = reinterpret_cast<const char16_t*>(module);
   return path.substr(0, path.find_last_of(u"\\/") + 1);
 }
 
-Options ParseOptions() {
-  wchar_t module[MAX_PATH];
-  GetModuleFileNameW(nullptr, module, MAX_PATH);
-  const std::u16string folder =
-      Folder(reinterpret_cast<const char16_t*>(module));
-  Options options;
-  options.subprocess_path = folder + u"render.exe";
-  options.log_file = folder + u"cef_browser.log";
-  int count = 0;
-  wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-  for (int i = 1; words && i < count; ++i) {
-    const std::u16string word = reinterpret_cast<const char16_t*>(words[i]);
-    auto value = [&](const std::u16string& name, std::u16string* out) {
-      if (word.compare(0, name.size(), name) != 0)
-        return false;
-      *out = word.substr(name.size());
-      return true;
-    };
-    std::u16string origins;
-    if (word == u"--with-gpu-process")
-      options.with_gpu_process = true;
-    else if (value(u"--bridge-origins=", &origins))
-      options.bridge_origins = origins;
-    else if (!value(u"--subprocess-path=", &options.subprocess_path))
-      value(u"--log-file=", &options.log_file);
-  }
-  LocalFree(words);
-  return options;
+// Writes |what| and the binding's live objects to standard error, past the
+// C library, whose locks a crashed or stuck thread may hold: what of ours
+// was alive when CEF's shutdown began, hung or crashed.
+void ReportLiveObjects(const char* what) {
+  char line[640];
+  size_t length = 0;
+  while (*what && length < 100)
+    line[length++] = *what++;
+  static const char kLive[] = "; live objects of the binding: ";
+  for (const char* c = kLive; *c; ++c)
+    line[length++] = *c;
+  length += cef_binding::DescribeLiveObjects(line + length,
+                                             sizeof(line) - length - 1);
+  line[length++] = '\n';
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, length, &written, nullptr);
 }
 
-void WriteEvent(cef_browser::Channel* channel, const char* name,
-                const char* field, const Json::Value& value) {
-  Json::Value event(Json::objectValue);
-  event["event"] = name;
-  event[field] = value;
-  channel->Write(event);
+// A crash during cef_shutdown: reported, then it goes on as before.
+LONG WINAPI ReportCrashInShutdown(EXCEPTION_POINTERS*) {
+  ReportLiveObjects("cef_browser: a crash inside cef_shutdown");
+  return EXCEPTION_CONTINUE_SEARCH;
 }
 
 // Ends the process when cef_shutdown has not returned kShutdownLimitMs after
@@ -98,7 +94,7 @@ class ShutdownWatchdog {
   ShutdownWatchdog& operator=(const ShutdownWatchdog&) = delete;
 
   // The children still running are reported before the end.
-  void Began(cef_browser::ChildProcessWatcher* watcher) {
+  void Began(host::ChildProcessWatcher* watcher) {
     watcher_ = watcher;
     SetEvent(began_);
   }
@@ -110,12 +106,7 @@ class ShutdownWatchdog {
     WaitForSingleObject(watchdog->began_, INFINITE);
     if (WaitForSingleObject(watchdog->finished_, kShutdownLimitMs) ==
         WAIT_TIMEOUT) {
-      // Past the C library, whose locks a crashed thread may hold.
-      static const char kMessage[] =
-          "cef_browser: cef_shutdown has not returned in time\n";
-      DWORD written = 0;
-      WriteFile(GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof(kMessage) - 1,
-                &written, nullptr);
+      ReportLiveObjects("cef_browser: cef_shutdown has not returned in time");
       if (watchdog->watcher_)
         watchdog->watcher_->ReportStillRunning();
       TerminateProcess(GetCurrentProcess(), kShutdownHungExitCode);
@@ -125,22 +116,21 @@ class ShutdownWatchdog {
 
   HANDLE began_;
   HANDLE finished_;
-  cef_browser::ChildProcessWatcher* watcher_ = nullptr;
+  host::ChildProcessWatcher* watcher_ = nullptr;
 };
 
 // Serves the channel until every browser closed after an exit.
-void RunLoop(cef_browser::Channel* channel,
-             cef_browser::ChildProcessWatcher* watcher,
-             cef_browser::Controller* controller) {
+void RunLoop(host::BrowserChannel* channel,
+             host::ChildProcessWatcher* watcher,
+             host::Controller* controller) {
   HANDLE line_waiting = channel->line_waiting();
   while (!controller->finished()) {
     CefDoMessageLoopWork();
-    for (const cef_browser::ChildProcessWatcher::End& end :
-         watcher->TakeEnds()) {
+    for (const host::ChildProcessWatcher::End& end : watcher->TakeEnds()) {
       if (end.type == "renderer")
         controller->OnRendererEnded(end.pid, end.exit_code);
     }
-    while (std::optional<cef_browser::Channel::Line> line =
+    while (std::optional<host::BrowserChannel::Line> line =
                channel->TakeLine()) {
       if (line->closed)
         controller->InputClosed();
@@ -162,18 +152,22 @@ int wmain() {
   if (sub_process_code >= 0)
     return sub_process_code;
 
-  const Options options = ParseOptions();
+  host::BrowserOptions options;
+  std::string error;
+  if (!host::ParseBrowserOptions(CommandLineWords(), ProgramFolder(), options,
+                                 error)) {
+    fprintf(stderr, "cef_browser: %s\n", error.c_str());
+    return 2;
+  }
   // Its thread watches until the process ends: it is never destroyed.
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The data file the renderers read, whose values never show.
-  const std::u16string data_file = ResolveLocalAppDataFolder() +
-                                   u"Tallowbrook" + kPathSeparator +
-                                   u"_db_cef_data.dat";
+  const std::u16string data_file =
+      qel_cef::DataFilePath(qel_cef::ResolveLocalAppDataFolder());
   // Their threads may still wait when the process ends: they are never
   // destroyed.
-  cef_browser::Channel& channel = *new cef_browser::Channel();
-  cef_browser::ChildProcessWatcher& watcher =
-      *new cef_browser::ChildProcessWatcher(&channel);
+  host::BrowserChannel& channel = *new host::BrowserChannel();
+  host::ChildProcessWatcher& watcher = *new host::ChildProcessWatcher(&channel);
   const bool watching = watcher.Start();
 
   CefSettings settings;
@@ -183,7 +177,7 @@ int wmain() {
   settings.browser_subprocess_path = options.subprocess_path;
   settings.log_file = options.log_file;
   settings.log_severity = LOGSEVERITY_WARNING;
-  CefRefPtr<cef_browser::BrowserApp> app = new cef_browser::BrowserApp(
+  CefRefPtr<host::BrowserApp> app = new host::BrowserApp(
       &channel, &watcher, options.with_gpu_process, options.bridge_origins);
   if (!CefInitialize(main_args, settings, app, nullptr)) {
     fprintf(stderr, "cef_browser: cef_initialize failed\n");
@@ -193,33 +187,40 @@ int wmain() {
     fprintf(stderr, "cef_browser: sub-processes are not watched: no job\n");
 
   // The browsers' clients point at it until CEF is shut down.
-  cef_browser::Controller controller(&channel, data_file);
+  host::Controller controller(&channel, data_file, watching);
   if (!channel.StartReading()) {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;
   }
-  WriteEvent(&channel, "ready", "process_type", "browser");
+  channel.Write(standin::EventToJson(standin::ReadyEvent{"browser", ""}));
   RunLoop(&channel, &watcher, &controller);
   app = nullptr;
-  WriteEvent(&channel, "shutdown", "done", false);
+  channel.Write(standin::EventToJson(standin::ShutdownEvent{}));
   watchdog.Began(watching ? &watcher : nullptr);
+  ReportLiveObjects("cef_browser: cef_shutdown begins");
+  SetUnhandledExceptionFilter(&ReportCrashInShutdown);
   CefShutdown();
+  SetUnhandledExceptionFilter(nullptr);
   watchdog.Finished();
-  Json::Value done(Json::objectValue);
-  done["event"] = "shutdown";
-  done["done"] = true;
-  done["peak_bytes"] = static_cast<Json::UInt64>(
-      cef_browser::PeakWorkingSetBytes(GetCurrentProcess()));
-  channel.Write(done);
+  standin::ShutdownEvent done;
+  done.done = true;
+  done.peak_bytes = host::PeakWorkingSetBytes(GetCurrentProcess());
+  channel.Write(standin::EventToJson(done));
   if (watching && !watcher.WaitForChildren(kChildrenEndMs)) {
     fprintf(stderr, "cef_browser: sub-processes still run after shutdown\n");
     watcher.ReportStillRunning();
   }
+  // libcef has released our objects and we hold none of its own: else
+  // the families left are named and the run fails.
+  const int exit_code =
+      cef_binding::NoLiveObjects(stderr, "cef_browser", "after CefShutdown")
+          ? controller.exit_code()
+          : cef_binding::kLiveObjectsExitCode;
   fflush(stdout);
   fflush(stderr);
   // Everything is done and reported. Under Wine the unloading of libcef.dll
   // at a normal process exit sometimes never ends (seen about once in 40
   // runs, after "ending" was printed): the process ends without it.
-  TerminateProcess(GetCurrentProcess(), controller.exit_code());
-  return controller.exit_code();
+  TerminateProcess(GetCurrentProcess(), exit_code);
+  return exit_code;
 }

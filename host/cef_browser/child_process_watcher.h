@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace cef_browser {
+namespace host {
 
-class Channel;
+class BrowserChannel;
 
 // Sees every process this one starts, and those they start, begin and end,
 // through a job object that this process joins: reports each with its id,
@@ -27,7 +27,7 @@ class ChildProcessWatcher {
   // The switch that marks a launch: --cef-browser-launch=N.
   static constexpr char kLaunchSwitch[] = "cef-browser-launch";
 
-  explicit ChildProcessWatcher(Channel* channel);
+  explicit ChildProcessWatcher(BrowserChannel* channel);
   ChildProcessWatcher(const ChildProcessWatcher&) = delete;
   ChildProcessWatcher& operator=(const ChildProcessWatcher&) = delete;
 
@@ -84,7 +84,7 @@ class ChildProcessWatcher {
               DWORD code,
               uint64_t peak_bytes = 0);
 
-  Channel* const channel_;
+  BrowserChannel* const channel_;
   HANDLE job_ = nullptr;
   HANDLE port_ = nullptr;
   CRITICAL_SECTION lock_;
@@ -96,6 +96,6 @@ class ChildProcessWatcher {
   HANDLE none_running_;
 };
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_CHILD_PROCESS_WATCHER_H_

@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include <json/value.h>
-
 #include "base/utf8.h"
-#include "standin/channel/json_line.h"
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/peak_memory_win.h"
 #include "host/cef_browser/try_enter_win.h"
+#include "standin/channel/json_line.h"
+#include "standin/channel/protocol.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -41,11 +40,11 @@ RTL_USER_PROCESS_PARAMETERS* ParametersOf(HANDLE process, void* peb_address) {
 // The command line of PROCESS, read from its process parameters; empty while
 // they are not there yet.
 std::u16string CommandLineOf(HANDLE process) {
-  using QueryFunction = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, void*,
-                                         ULONG, ULONG*);
-  static const QueryFunction query = reinterpret_cast<QueryFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"),
-                                             "NtQueryInformationProcess")));
+  using QueryFunction =
+      NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+  static const QueryFunction query =
+      reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(
+          GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
   PROCESS_BASIC_INFORMATION basic = {};
   if (!query ||
       query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) !=
@@ -90,7 +89,7 @@ std::string SwitchValue(const std::u16string& command_line,
 
 }  // namespace
 
-ChildProcessWatcher::ChildProcessWatcher(Channel* channel)
+ChildProcessWatcher::ChildProcessWatcher(BrowserChannel* channel)
     : channel_(channel),
       none_running_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
   InitializeCriticalSection(&lock_);
@@ -104,7 +103,8 @@ bool ChildProcessWatcher::Start() {
   JOBOBJECT_ASSOCIATE_COMPLETION_PORT association = {};
   association.CompletionKey = job_;
   association.CompletionPort = port_;
-  if (!SetInformationJobObject(job_, JobObjectAssociateCompletionPortInformation,
+  if (!SetInformationJobObject(job_,
+                               JobObjectAssociateCompletionPortInformation,
                                &association, sizeof(association)) ||
       !AssignProcessToJobObject(job_, GetCurrentProcess())) {
     return false;
@@ -242,12 +242,11 @@ void ChildProcessWatcher::ReportStart(DWORD pid, bool ended) {
   }
   child.type = TypeOf(command_line);
   child.start_reported = true;
-  Json::Value left(Json::objectValue);
-  left["event"] = "subprocess";
-  left["state"] = "left";
-  left["process_type"] = child.type;
-  left["pid"] = static_cast<Json::UInt>(pid);
-  child.left_line = cef_channel::JsonLine(left);
+  standin::SubprocessEvent left;
+  left.state = "left";
+  left.process_type = child.type;
+  left.pid = static_cast<int>(pid);
+  child.left_line = standin::JsonLine(standin::EventToJson(left));
   const Child reported = child;
   LeaveCriticalSection(&lock_);
   Report("start", pid, reported, 0);
@@ -274,16 +273,13 @@ void ChildProcessWatcher::Report(const char* state,
                                  const Child& child,
                                  DWORD code,
                                  uint64_t peak_bytes) {
-  Json::Value event(Json::objectValue);
-  event["event"] = "subprocess";
-  event["state"] = state;
-  event["process_type"] = child.type;
-  event["pid"] = static_cast<Json::UInt>(pid);
-  if (std::string(state) == "end") {
-    event["exit_code"] = static_cast<Json::UInt>(code);
-    event["peak_bytes"] = static_cast<Json::UInt64>(peak_bytes);
-  }
-  channel_->Write(event);
+  standin::SubprocessEvent event;
+  event.state = state;
+  event.process_type = child.type;
+  event.pid = static_cast<int>(pid);
+  event.exit_code = code;
+  event.peak_bytes = peak_bytes;
+  channel_->Write(standin::EventToJson(event));
 }
 
-}  // namespace cef_browser
+}  // namespace host

@@ -3,45 +3,34 @@
 #include <stdio.h>
 #include <windows.h>
 
-#include <memory>
 #include <utility>
 
-#include "base/utf8.h"
+#include "host/cef_browser/browser_channel.h"
 #include "host/cef_browser/browser_client.h"
-#include "host/cef_browser/channel.h"
+#include "host/cef_browser/page_script.h"
 #include "host/cef_browser/same_document.h"
 #include "host/cef_browser/script_id.h"
 #include "include/internal/cef_string.h"
-#include "standin/channel/json_line.h"
 #include "standin/channel/list_json.h"
+#include "standin/channel/protocol.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
 constexpr char kScriptUrl[] = "about:render-host";
+constexpr char kPeer[] = "real browser process";
 
-// A screenshot is the last picture painted once the view has had time to
-// paint what script changed and has stopped painting for a while, or, on a
-// page that never stops, after the longest wait.
-constexpr uint32_t kScreenshotLeastWaitMs = 300;
-constexpr uint32_t kScreenshotQuietMs = 150;
-constexpr uint32_t kScreenshotLongestWaitMs = 2000;
-
-uint32_t NowMs() {
-  return GetTickCount();
-}
-
-// Writes PICTURE's bytes to the file at PATH; false when they are not all
-// there.
-bool WritePicture(const std::u16string& path,
-                  const std::vector<uint8_t>& picture) {
-  FILE* file = _wfopen(reinterpret_cast<const wchar_t*>(path.c_str()), L"wb");
-  if (!file)
-    return false;
-  const bool written =
-      fwrite(picture.data(), 1, picture.size(), file) == picture.size();
-  return fclose(file) == 0 && written;
+const char* HowItEnded(CefRequestHandler::TerminationStatus status) {
+  switch (status) {
+    case TS_PROCESS_WAS_KILLED:
+      return "was killed";
+    case TS_PROCESS_CRASHED:
+      return "crashed";
+    case TS_ABNORMAL_TERMINATION:
+      break;
+  }
+  return "ended abnormally";
 }
 
 // What a renderer's CefString makes of STORED: libcef's own conversion.
@@ -51,21 +40,45 @@ std::string AsARendererReceives(const std::string& stored) {
 
 }  // namespace
 
-Controller::Controller(Channel* channel, const std::u16string& data_file)
-    : channel_(channel), secrets_(&AsARendererReceives) {
+Controller::Controller(BrowserChannel* channel,
+                       const std::u16string& data_file,
+                       bool ends_watched)
+    : channel_(channel),
+      secrets_(&AsARendererReceives),
+      ends_watched_(ends_watched) {
   secrets_.WatchDataFile(data_file);
 }
 
 Controller::~Controller() = default;
 
 void Controller::HandleLine(const std::string& line) {
-  Json::Value command;
+  standin::Command command;
   std::string error;
-  if (!cef_channel::ParseJsonLine(line, command, error)) {
-    AnswerError(Json::Value(), error);
+  if (!standin::ParseCommand(line, command, error)) {
+    AnswerError(command.id, error);
     return;
   }
-  Dispatch(command);
+  if (exiting_) {
+    AnswerError(command.id, "the browser process is ending");
+    return;
+  }
+  switch (command.type) {
+    case standin::CommandType::kExit:
+      Exit(command.exit_code);
+      return;
+    case standin::CommandType::kCreateBrowser:
+      CreateBrowser(command);
+      return;
+    case standin::CommandType::kCallNative:
+    case standin::CommandType::kFailNextSend:
+    case standin::CommandType::kListExtensions:
+      AnswerError(command.id, standin::CannotCarryOut(kPeer, command.type));
+      return;
+    default:
+      break;
+  }
+  if (BrowserState* state = BrowserOf(command))
+    Dispatch(command, *state);
 }
 
 void Controller::InputClosed() {
@@ -73,168 +86,117 @@ void Controller::InputClosed() {
     Exit(0);
 }
 
-void Controller::Dispatch(const Json::Value& command) {
-  const Json::Value& id = command["id"];
-  const std::string cmd = command["cmd"].asString();
-  if (exiting_) {
-    AnswerError(id, "the browser process is ending");
-    return;
-  }
-  if (cmd == "exit") {
-    Exit(command["code"].asInt());
-    return;
-  }
-  if (cmd == "create_browser") {
-    CreateBrowser(command);
-    return;
-  }
-  static const char* const kBrowserCommands[] = {
-      "destroy_browser", "run_script", "focus",
-      "navigate",        "screenshot", "send_to_renderer"};
-  bool known = false;
-  for (const char* name : kBrowserCommands)
-    known = known || cmd == name;
-  if (!known) {
-    AnswerError(id, "a real browser process cannot '" + cmd + "'");
-    return;
-  }
-  BrowserState* state = BrowserOf(command);
-  if (!state)
-    return;
-  if (cmd == "destroy_browser") {
-    state->waiting.push_back({id, cmd});
-    state->browser->GetHost()->CloseBrowser(true);
-  } else if (cmd == "run_script") {
-    if (!command["code"].isString()) {
-      AnswerError(id, "run_script needs the code");
-      return;
-    }
-    RunScript(command, command["code"].asString(), false);
-  } else if (cmd == "focus") {
-    const std::string node = command["node"].asString();
-    FocusTarget target = FocusTarget::kNone;
-    if (node == "editable") {
-      target = FocusTarget::kEditable;
-    } else if (node == "non_editable") {
-      target = FocusTarget::kNonEditable;
-    } else if (node != "none" || !command["frame"].asBool()) {
-      AnswerError(id,
-                  "focus moves to editable, non_editable or none, in the"
-                  " main frame");
-      return;
-    }
-    RunScript(command, FocusCode(target), true);
-  } else if (cmd == "navigate") {
-    Navigate(command, state);
-  } else if (cmd == "screenshot") {
-    Screenshot(command, state);
-  } else {
-    SendToRenderer(command, state);
+void Controller::Dispatch(const standin::Command& command,
+                          BrowserState& state) {
+  switch (command.type) {
+    case standin::CommandType::kDestroyBrowser:
+      state.waiting.Add(command.id, Awaits::kClose);
+      state.browser->GetHost()->CloseBrowser(true);
+      break;
+    case standin::CommandType::kRunScript:
+      RunScript(command, state, command.code, false);
+      break;
+    case standin::CommandType::kFocus:
+      Focus(command, state);
+      break;
+    case standin::CommandType::kNavigate:
+      Navigate(command, state);
+      break;
+    case standin::CommandType::kScreenshot:
+      Screenshot(command, state);
+      break;
+    case standin::CommandType::kSendToRenderer:
+      SendToRenderer(command, state);
+      break;
+    default:
+      break;
   }
 }
 
-void Controller::CreateBrowser(const Json::Value& command) {
-  const Json::Value& id = command["id"];
-  const Json::Value& number = command["browser"];
-  if (!number.isInt()) {
-    AnswerError(id, "create_browser needs a browser number");
+void Controller::CreateBrowser(const standin::Command& command) {
+  const int number = command.browser;
+  if (browsers_.count(number)) {
+    AnswerError(command.id,
+                "browser " + std::to_string(number) + " exists already");
     return;
   }
-  if (browsers_.count(number.asInt())) {
-    AnswerError(
-        id, "browser " + std::to_string(number.asInt()) + " exists already");
-    return;
-  }
-  const std::string url =
-      command["url"].isString() ? command["url"].asString() : "about:blank";
-  BrowserState& state = browsers_[number.asInt()];
-  state.waiting.push_back({id, "create_browser"});
+  browsers_[number].waiting.Add(command.id, Awaits::kLoad);
 
   CefWindowInfo window_info;
   window_info.windowless_rendering_enabled = true;
   CefBrowserSettings settings;
   settings.windowless_frame_rate = 30;
   if (!CefBrowserHost::CreateBrowser(window_info,
-                                     new BrowserClient(this, number.asInt()),
-                                     url, settings)) {
-    browsers_.erase(number.asInt());
-    AnswerError(id, "CEF refused to create the browser");
+                                     new BrowserClient(this, number),
+                                     command.url, settings)) {
+    browsers_.erase(number);
+    AnswerError(command.id, "CEF refused to create the browser");
   }
 }
 
-void Controller::RunScript(const Json::Value& command,
+void Controller::RunScript(const standin::Command& command,
+                           BrowserState& state,
                            const std::string& code,
                            bool focus) {
-  BrowserState& state = browsers_.at(command["browser"].asInt());
   CefRefPtr<CefFrame> frame = state.browser->GetMainFrame();
   if (!frame) {
-    AnswerError(command["id"], "the browser has no main frame");
+    AnswerError(command.id, "the browser has no main frame");
     return;
   }
   const std::string script = NewScriptId();
-  scripts_[script] = {{command["id"], command["cmd"].asString()},
-                      command["browser"].asInt(),
-                      focus};
+  scripts_[script] = {command.id, command.browser, focus};
   frame->ExecuteJavaScript(WrapPageScript(script, code), kScriptUrl, 1);
 }
 
-void Controller::Navigate(const Json::Value& command, BrowserState* state) {
-  if (!command["url"].isString()) {
-    AnswerError(command["id"], "navigate needs a URL");
+void Controller::Focus(const standin::Command& command, BrowserState& state) {
+  // A real browser moves focus within a frame.
+  if (!command.frame) {
+    AnswerError(command.id,
+                "focus moves to editable, non_editable or none, in the main "
+                "frame");
     return;
   }
-  CefRefPtr<CefFrame> frame = state->browser->GetMainFrame();
+  RunScript(command, state, FocusCode(command.node), true);
+}
+
+void Controller::Navigate(const standin::Command& command,
+                          BrowserState& state) {
+  CefRefPtr<CefFrame> frame = state.browser->GetMainFrame();
   if (!frame) {
-    AnswerError(command["id"], "the browser has no main frame");
+    AnswerError(command.id, "the browser has no main frame");
     return;
   }
-  const std::string target = command["url"].asString();
   const bool same_document =
-      IsSameDocumentNavigation(frame->GetURL().ToString(), target);
+      IsSameDocumentNavigation(frame->GetURL().ToString(), command.url);
   // A move within the document loads nothing: answered once asked for; the
   // next command reaches the page after it.
   if (!same_document)
-    state->waiting.push_back({command["id"], "navigate"});
-  frame->LoadURL(target);
+    state.waiting.Add(command.id, Awaits::kLoad);
+  frame->LoadURL(command.url);
   if (same_document)
-    Answer(command["id"], Json::Value(Json::objectValue));
+    Answer(command.id, Json::Value(Json::objectValue));
 }
 
-void Controller::Screenshot(const Json::Value& command, BrowserState* state) {
-  if (!command["path"].isString()) {
-    AnswerError(command["id"], "screenshot needs the path of the picture");
-    return;
-  }
-  state->screenshots.push_back(
-      {command["id"], vorel::DecodeUtf8(command["path"].asString())});
-  state->screenshot_asked_ms = NowMs();
+void Controller::Screenshot(const standin::Command& command,
+                            BrowserState& state) {
+  state.screenshots.Ask(command.id, command.path, GetTickCount());
   // The next paint is a whole view.
-  state->browser->GetHost()->Invalidate(PET_VIEW);
+  state.browser->GetHost()->Invalidate(PET_VIEW);
 }
 
-void Controller::SendToRenderer(const Json::Value& command,
-                                BrowserState* state) {
-  const Json::Value& id = command["id"];
+void Controller::SendToRenderer(const standin::Command& command,
+                                BrowserState& state) {
   CefRefPtr<CefProcessMessage> message =
-      CefProcessMessage::Create(command["name"].asString());
-  CefRefPtr<CefListValue> args = message->GetArgumentList();
-  const Json::Value& values = command["args"];
-  if (!values.isArray()) {
-    AnswerError(id, "field \"args\" must be an array");
+      CefProcessMessage::Create(command.name);
+  std::string error;
+  if (!standin::SetListEntriesFromJson(*message->GetArgumentList(),
+                                       command.args, error)) {
+    AnswerError(command.id, error);
     return;
-  }
-  for (Json::ArrayIndex i = 0; i < values.size(); ++i) {
-    std::string error;
-    if (!cef_channel::SetListEntryFromJson(
-            *args, static_cast<int>(i), values[i],
-            "args[" + std::to_string(i) + "]", error)) {
-      AnswerError(id, error);
-      return;
-    }
   }
   Json::Value answer(Json::objectValue);
-  answer["sent"] = state->browser->SendProcessMessage(PID_RENDERER, message);
-  Answer(id, answer);
+  answer["sent"] = state.browser->SendProcessMessage(PID_RENDERER, message);
+  Answer(command.id, answer);
 }
 
 void Controller::Exit(int code) {
@@ -250,19 +212,31 @@ void Controller::Exit(int code) {
     host->CloseBrowser(true);
 }
 
+void Controller::Settle(BrowserState& state,
+                        Awaits what,
+                        const std::string& error) {
+  for (const Json::Value& id : state.waiting.Take(what)) {
+    if (error.empty())
+      Answer(id, Json::Value(Json::objectValue));
+    else
+      AnswerError(id, error);
+  }
+}
+
 Controller::BrowserState* Controller::Find(int number) {
   auto found = browsers_.find(number);
   return found == browsers_.end() ? nullptr : &found->second;
 }
 
-Controller::BrowserState* Controller::BrowserOf(const Json::Value& command) {
-  auto found = browsers_.find(command["browser"].asInt());
-  if (found == browsers_.end() || !found->second.browser) {
-    AnswerError(command["id"],
-                "no browser " + command["browser"].asString() + " is open");
+Controller::BrowserState* Controller::BrowserOf(
+    const standin::Command& command) {
+  BrowserState* state = Find(command.browser);
+  if (!state || !state->browser) {
+    AnswerError(command.id,
+                "no browser " + std::to_string(command.browser) + " is open");
     return nullptr;
   }
-  return &found->second;
+  return state;
 }
 
 void Controller::OnAfterCreated(int number,
@@ -271,11 +245,7 @@ void Controller::OnAfterCreated(int number,
   BrowserState* state = Find(number);
   if (!state && opener != 0) {
     state = &browsers_[number];
-    Json::Value event(Json::objectValue);
-    event["event"] = "popup";
-    event["browser"] = number;
-    event["opener"] = opener;
-    Send(event);
+    Send(standin::EventToJson(standin::PopupEvent{number, opener}));
   }
   if (!state)
     return;
@@ -294,47 +264,26 @@ void Controller::OnBeforeClose(int number) {
   auto found = browsers_.find(number);
   if (found == browsers_.end())
     return;
-  std::vector<Pending> waiting = std::move(found->second.waiting);
+  BrowserState state = std::move(found->second);
   browsers_.erase(found);
-  for (const Pending& pending : waiting) {
-    if (pending.cmd == "destroy_browser")
-      Answer(pending.id, Json::Value(Json::objectValue));
-    else
-      AnswerError(pending.id, "the browser closed");
-  }
+  Settle(state, Awaits::kClose, "");
+  Settle(state, Awaits::kLoad, "the browser closed");
 }
 
 void Controller::OnMainFrameLoaded(int number) {
-  BrowserState* state = Find(number);
-  if (!state)
-    return;
-  std::vector<Pending> waiting;
-  for (Pending& pending : state->waiting) {
-    if (pending.cmd == "destroy_browser")
-      waiting.push_back(std::move(pending));
-    else
-      Answer(pending.id, Json::Value(Json::objectValue));
-  }
-  state->waiting = std::move(waiting);
+  if (BrowserState* state = Find(number))
+    Settle(*state, Awaits::kLoad, "");
 }
 
 void Controller::OnMainFrameFailed(int number,
                                    int code,
                                    const std::string& text,
                                    const std::string& url) {
-  BrowserState* state = Find(number);
-  if (!state)
-    return;
-  std::vector<Pending> waiting;
-  for (Pending& pending : state->waiting) {
-    if (pending.cmd == "destroy_browser") {
-      waiting.push_back(std::move(pending));
-      continue;
-    }
-    AnswerError(pending.id, "loading " + url + " failed: " + text + " (" +
-                                std::to_string(code) + ")");
+  if (BrowserState* state = Find(number)) {
+    Settle(*state, Awaits::kLoad,
+           "loading " + url + " failed: " + text + " (" + std::to_string(code) +
+               ")");
   }
-  state->waiting = std::move(waiting);
 }
 
 bool Controller::OnConsoleMessage(int, const std::string& message) {
@@ -348,9 +297,9 @@ bool Controller::OnConsoleMessage(int, const std::string& message) {
   scripts_.erase(found);
   if (script.focus) {
     if (!outcome.threw && outcome.result["value"] == true)
-      Answer(script.command.id, Json::Value(Json::objectValue));
+      Answer(script.id, Json::Value(Json::objectValue));
     else
-      AnswerError(script.command.id, "the page has no such element to focus");
+      AnswerError(script.id, "the page has no such element to focus");
     return true;
   }
   Json::Value answer(Json::objectValue);
@@ -358,7 +307,7 @@ bool Controller::OnConsoleMessage(int, const std::string& message) {
     answer["exception"] = outcome.exception;
   else
     answer["result"] = outcome.result;
-  Answer(script.command.id, answer);
+  Answer(script.id, answer);
   return true;
 }
 
@@ -366,96 +315,87 @@ void Controller::OnPaint(int number,
                          const void* buffer,
                          int width,
                          int height) {
-  BrowserState* state = Find(number);
-  if (!state)
-    return;
-  const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-  state->picture.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
-  state->picture_width = width;
-  state->picture_height = height;
-  state->painted_ms = NowMs();
+  if (BrowserState* state = Find(number))
+    state->screenshots.Painted(buffer, width, height, GetTickCount());
 }
 
 void Controller::Tick(uint32_t now_ms) {
   // A value the file holds only for a moment is learned as well.
   secrets_.Refresh();
+  AnswerTerminations();
   for (auto& [number, state] : browsers_) {
-    const uint32_t waited = now_ms - state.screenshot_asked_ms;
-    if (!state.screenshots.empty() && waited >= kScreenshotLeastWaitMs &&
-        (now_ms - state.painted_ms >= kScreenshotQuietMs ||
-         waited >= kScreenshotLongestWaitMs)) {
-      SaveScreenshots(&state);
-    }
-  }
-}
-
-void Controller::SaveScreenshots(BrowserState* state) {
-  std::vector<PendingScreenshot> screenshots = std::move(state->screenshots);
-  state->screenshots.clear();
-  for (const PendingScreenshot& pending : screenshots) {
-    if (state->picture.empty()) {
-      AnswerError(pending.id, "nothing has been painted yet");
+    if (!state.screenshots.Due(now_ms))
       continue;
+    for (const Screenshots::Outcome& outcome : state.screenshots.Save()) {
+      if (!outcome.error.empty()) {
+        AnswerError(outcome.id, outcome.error);
+        continue;
+      }
+      Json::Value answer(Json::objectValue);
+      answer["width"] = outcome.width;
+      answer["height"] = outcome.height;
+      Answer(outcome.id, answer);
     }
-    if (!WritePicture(pending.path, state->picture)) {
-      AnswerError(pending.id, "cannot write the picture");
-      continue;
-    }
-    Json::Value answer(Json::objectValue);
-    answer["width"] = state->picture_width;
-    answer["height"] = state->picture_height;
-    Answer(pending.id, answer);
   }
 }
 
 void Controller::OnProcessMessage(int number,
                                   CefRefPtr<CefProcessMessage> message) {
-  Json::Value event(Json::objectValue);
-  event["event"] = "message";
-  event["browser"] = number;
-  event["target"] = "browser";
-  event["name"] = message->GetName().ToString();
-  event["args"] = cef_channel::ListToJson(message->GetArgumentList());
-  event["delivered"] = true;
-  Send(event);
+  standin::MessageEvent event;
+  event.browser = number;
+  event.target = "browser";
+  event.name = message->GetName().ToString();
+  event.args = standin::ListToJson(message->GetArgumentList());
+  event.delivered = true;
+  Send(standin::EventToJson(event));
+}
+
+void Controller::OnRendererTerminated(
+    int number,
+    CefRequestHandler::TerminationStatus status) {
+  terminations_.push_back({number, status});
 }
 
 void Controller::OnRendererEnded(uint32_t pid, uint32_t exit_code) {
-  if (exiting_)
+  if (exit_code == 0)
     return;
   char code[16];
   snprintf(code, sizeof(code), exit_code > 255 ? "0x%08X" : "%u", exit_code);
-  const std::string error = "the renderer (pid " + std::to_string(pid) +
-                            ") ended with exit code " + code;
-  std::map<std::string, PendingScript> scripts = std::move(scripts_);
-  scripts_.clear();
-  for (const auto& [id, script] : scripts)
-    AnswerError(script.command.id, error);
-  for (auto& [number, state] : browsers_) {
-    std::vector<Pending> waiting;
-    for (Pending& pending : state.waiting) {
-      if (pending.cmd == "destroy_browser")
-        waiting.push_back(std::move(pending));
-      else
-        AnswerError(pending.id, error);
+  renderer_end_ = "the renderer (pid " + std::to_string(pid) +
+                  ") ended with exit code " + code;
+}
+
+void Controller::AnswerTerminations() {
+  // The watcher learns of the end on a thread of its own: it may come after
+  // CEF's report.
+  if (terminations_.empty() || (ends_watched_ && !renderer_end_))
+    return;
+  for (const Termination& termination : std::exchange(terminations_, {})) {
+    const std::string error = renderer_end_.value_or(
+        std::string("the renderer ") + HowItEnded(termination.status));
+    for (auto it = scripts_.begin(); it != scripts_.end();) {
+      if (it->second.browser == termination.browser) {
+        AnswerError(it->second.id, error);
+        it = scripts_.erase(it);
+      } else {
+        ++it;
+      }
     }
-    state.waiting = std::move(waiting);
+    if (BrowserState* state = Find(termination.browser))
+      Settle(*state, Awaits::kLoad, error);
   }
+  renderer_end_.reset();
 }
 
 void Controller::Answer(const Json::Value& id, Json::Value answer) {
-  if (!id.isNull())
-    answer["id"] = id;
-  if (!answer.isMember("ok"))
-    answer["ok"] = true;
-  Send(answer);
+  Json::Value ok = standin::OkAnswer(id);
+  for (const std::string& name : answer.getMemberNames())
+    ok[name] = std::move(answer[name]);
+  Send(ok);
 }
 
 void Controller::AnswerError(const Json::Value& id, const std::string& error) {
-  Json::Value answer(Json::objectValue);
-  answer["ok"] = false;
-  answer["error"] = error;
-  Answer(id, answer);
+  Send(standin::ErrorAnswer(id, error));
 }
 
 void Controller::Send(const Json::Value& value) {
@@ -463,4 +403,4 @@ void Controller::Send(const Json::Value& value) {
   channel_->Write(secrets_.Redact(value));
 }
 
-}  // namespace cef_browser
+}  // namespace host

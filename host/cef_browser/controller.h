@@ -4,28 +4,35 @@
 #include <stdint.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <json/value.h>
 
-#include "host/cef_browser/page_script.h"
+#include "host/cef_browser/screenshots.h"
+#include "host/cef_browser/waiting_steps.h"
 #include "host/secrets/secrets.h"
 #include "include/cef_browser.h"
+#include "include/cef_request_handler.h"
+#include "standin/channel/protocol.h"
 
-namespace cef_browser {
+namespace host {
 
-class Channel;
+class BrowserChannel;
 
 // Carries out render-host's commands against real browsers and answers
 // them, on CEF's main thread: creates windowless browsers and loads pages,
 // runs page script and focus moves and reads their outcome back from the
 // console, sends and reports process messages, takes pictures of the view,
 // and asks for the end. Every text it sends is cleared of the values of the
-// data file at DATA_FILE.
+// data file at DATA_FILE. With ENDS_WATCHED, OnRendererEnded is told of every
+// renderer's end.
 class Controller {
  public:
-  Controller(Channel* channel, const std::u16string& data_file);
+  Controller(BrowserChannel* channel,
+             const std::u16string& data_file,
+             bool ends_watched);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller();
@@ -35,9 +42,10 @@ class Controller {
   // The input ended: as an exit with code 0.
   void InputClosed();
 
-  // Called by the loop between its rounds of CEF's work: answers the
-  // screenshots whose paints have settled, NOW_MS being the time in
-  // milliseconds (GetTickCount, which wraps).
+  // Called by the loop between its rounds of CEF's work: answers the steps
+  // of the browsers whose renderer CEF saw end, and the screenshots whose
+  // paints have settled, NOW_MS being the time in milliseconds
+  // (GetTickCount, which wraps).
   void Tick(uint32_t now_ms);
 
   // Whether every browser has closed after an exit was asked for.
@@ -58,69 +66,76 @@ class Controller {
   bool OnConsoleMessage(int number, const std::string& message);
   void OnPaint(int number, const void* buffer, int width, int height);
   void OnProcessMessage(int number, CefRefPtr<CefProcessMessage> message);
-  // A renderer ended: every step waiting for a page fails at once, in
-  // whichever browser (which renderer serves which browser is not known).
+  // The renderer of browser NUMBER ended when it was not to end, and CEF has
+  // handled it: the browser's steps waiting for its page fail at the next
+  // Tick that knows how it ended (once OnRendererEnded has told, when ends
+  // are watched).
+  void OnRendererTerminated(int number,
+                            CefRequestHandler::TerminationStatus status);
+
+  // From the watcher of the sub-processes: a renderer ended. One that ended
+  // abnormally is named in the errors of the steps it ends.
   void OnRendererEnded(uint32_t pid, uint32_t exit_code);
 
  private:
-  // What a command waits for before it is answered.
-  struct Pending {
-    Json::Value id;
-    std::string cmd;
-  };
-  // A screenshot waiting for the paints to settle, and where it goes.
-  struct PendingScreenshot {
-    Json::Value id;
-    std::u16string path;
-  };
   struct BrowserState {
     CefRefPtr<CefBrowser> browser;
-    // A create, navigate or destroy command waiting for the browser.
-    std::vector<Pending> waiting;
-    // The last picture painted.
-    std::vector<uint8_t> picture;
-    int picture_width = 0;
-    int picture_height = 0;
-    uint32_t painted_ms = 0;
-    // The screenshots asked for, and when the last was.
-    std::vector<PendingScreenshot> screenshots;
-    uint32_t screenshot_asked_ms = 0;
+    WaitingSteps waiting;
+    Screenshots screenshots;
   };
+  // A run_script or focus step waiting for the page's report.
   struct PendingScript {
-    Pending command;
+    Json::Value id;
     int browser = 0;
     bool focus = false;
   };
+  // A renderer's end, as CEF reported it for a browser.
+  struct Termination {
+    int browser = 0;
+    CefRequestHandler::TerminationStatus status;
+  };
 
-  void Dispatch(const Json::Value& command);
-  void CreateBrowser(const Json::Value& command);
-  void RunScript(const Json::Value& command, const std::string& code,
+  void Dispatch(const standin::Command& command, BrowserState& state);
+  void CreateBrowser(const standin::Command& command);
+  void RunScript(const standin::Command& command,
+                 BrowserState& state,
+                 const std::string& code,
                  bool focus);
-  void Navigate(const Json::Value& command, BrowserState* state);
-  void Screenshot(const Json::Value& command, BrowserState* state);
-  void SendToRenderer(const Json::Value& command, BrowserState* state);
+  void Focus(const standin::Command& command, BrowserState& state);
+  void Navigate(const standin::Command& command, BrowserState& state);
+  void Screenshot(const standin::Command& command, BrowserState& state);
+  void SendToRenderer(const standin::Command& command, BrowserState& state);
   void Exit(int code);
-  void SaveScreenshots(BrowserState* state);
+  // Answers the steps of STATE that wait for WHAT: with an error when ERROR
+  // is set, else as done.
+  void Settle(BrowserState& state, Awaits what, const std::string& error);
+  // Fails the steps waiting for the page of each browser in terminations_.
+  void AnswerTerminations();
   // Browser NUMBER's state; null once it closed (or before it was asked
   // for): late callbacks must not bring it back.
   BrowserState* Find(int number);
-  // The browser COMMAND names; null (and an error answered) when none.
-  BrowserState* BrowserOf(const Json::Value& command);
+  // The open browser COMMAND names; null (and an error answered) when none.
+  BrowserState* BrowserOf(const standin::Command& command);
 
   void Answer(const Json::Value& id, Json::Value answer);
   void AnswerError(const Json::Value& id, const std::string& error);
   // Writes VALUE after the secrets' values are hidden.
   void Send(const Json::Value& value);
 
-  Channel* const channel_;
-  host::Secrets secrets_;
+  BrowserChannel* const channel_;
+  Secrets secrets_;
   std::map<int, BrowserState> browsers_;
   // By their reports' ids.
   std::map<std::string, PendingScript> scripts_;
+  // CEF's reports of ended renderers not yet answered.
+  std::vector<Termination> terminations_;
+  const bool ends_watched_;
+  // The last renderer that ended abnormally, not yet named: its error.
+  std::optional<std::string> renderer_end_;
   bool exiting_ = false;
   int exit_code_ = 0;
 };
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_CONTROLLER_H_

@@ -7,7 +7,7 @@
 
 #include <json/writer.h>
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -139,18 +139,18 @@ bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome) {
   return true;
 }
 
-std::string FocusCode(FocusTarget target) {
+std::string FocusCode(standin::FocusNode target) {
   switch (target) {
-    case FocusTarget::kEditable:
+    case standin::FocusNode::kEditable:
       return "(function() { var e = document.querySelector('input, textarea, "
              "[contenteditable]:not([contenteditable=false])'); if (!e) "
              "return false; e.focus(); return document.activeElement === e; "
              "})()";
-    case FocusTarget::kNonEditable:
+    case standin::FocusNode::kNonEditable:
       return "(function() { var e = document.querySelector('button, a[href], "
              "select, [tabindex]:not([contenteditable])'); if (!e) return "
              "false; e.focus(); return document.activeElement === e; })()";
-    case FocusTarget::kNone:
+    case standin::FocusNode::kNone:
       return "(function() { var e = document.activeElement; if (e && e !== "
              "document.body) e.blur(); return document.activeElement === "
              "document.body || !document.activeElement; })()";
@@ -158,4 +158,4 @@ std::string FocusCode(FocusTarget target) {
   return "false";
 }
 
-}  // namespace cef_browser
+}  // namespace host

@@ -5,10 +5,9 @@
 
 #include <json/value.h>
 
-namespace cef_browser {
+#include "standin/channel/protocol.h"
 
-// Which element a focus command moves focus to.
-enum class FocusTarget { kEditable, kNonEditable, kNone };
+namespace host {
 
 // How a script run in a page ended: a typed value as the channel carries it
 // ({"type":"int","value":3}, {"type":"object"}...) or an exception text
@@ -33,8 +32,8 @@ bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome);
 // kind (an input, a text area or a contenteditable element; a button, a link
 // or another focusable element that is not editable) or away from the
 // focused element. Its result is true when focus moved as asked.
-std::string FocusCode(FocusTarget target);
+std::string FocusCode(standin::FocusNode target);
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_PAGE_SCRIPT_H_

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cef_browser {
+namespace host {
 namespace {
 
 constexpr char kMarker[] = "\x01render-script ";
@@ -89,4 +89,4 @@ TEST(PageScriptTest, CodeTravelsAsAnAsciiStringLiteral) {
 }
 
 }  // namespace
-}  // namespace cef_browser
+}  // namespace host

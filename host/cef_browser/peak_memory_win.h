@@ -7,7 +7,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
-namespace cef_browser {
+namespace host {
 
 // The largest working set PROCESS has had, in bytes; 0 when the system
 // does not say.
@@ -19,6 +19,6 @@ inline uint64_t PeakWorkingSetBytes(HANDLE process) {
   return counters.PeakWorkingSetSize;
 }
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_PEAK_MEMORY_WIN_H_

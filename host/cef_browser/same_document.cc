@@ -1,6 +1,6 @@
 #include "host/cef_browser/same_document.h"
 
-namespace cef_browser {
+namespace host {
 
 namespace {
 
@@ -15,4 +15,4 @@ bool IsSameDocumentNavigation(const std::string& from, const std::string& to) {
          WithoutFragment(from) == WithoutFragment(to);
 }
 
-}  // namespace cef_browser
+}  // namespace host

@@ -3,12 +3,12 @@
 
 #include <string>
 
-namespace cef_browser {
+namespace host {
 
 // Whether loading TO in a frame showing FROM only moves to a fragment of
 // the same document: no page loads, so no load ends.
 bool IsSameDocumentNavigation(const std::string& from, const std::string& to);
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_SAME_DOCUMENT_H_

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cef_browser {
+namespace host {
 namespace {
 
 TEST(SameDocumentTest, OnlyAFragmentOfTheSameDocument) {
@@ -28,4 +28,4 @@ TEST(SameDocumentTest, OnlyAFragmentOfTheSameDocument) {
 }
 
 }  // namespace
-}  // namespace cef_browser
+}  // namespace host

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-namespace cef_browser {
+namespace host {
 
 std::string NewScriptId() {
   std::string id;
@@ -23,4 +23,4 @@ std::string NewScriptId() {
   return id;
 }
 
-}  // namespace cef_browser
+}  // namespace host

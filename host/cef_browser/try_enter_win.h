@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace cef_browser {
+namespace host {
 
 // Enters LOCK if it comes free within WAIT_MS; false when it does not (its
 // holder may be a thread that will never run again).
@@ -17,6 +17,6 @@ inline bool TryEnterWithin(CRITICAL_SECTION* lock, DWORD wait_ms) {
   return true;
 }
 
-}  // namespace cef_browser
+}  // namespace host
 
 #endif  // HOST_CEF_BROWSER_TRY_ENTER_WIN_H_

@@ -5,17 +5,15 @@
 
 #include <string>
 
+#include "base/scoped_temp_dir.h"
 #include "base/utf8.h"
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "host/files.h"
 #include "host/testing/parse_json.h"
-#include "tests/tools/scoped_temp_dir.h"
 
 namespace host {
 namespace {
-
-using testing_util::ParseJson;
 
 TEST(SecretsTest, DataFileValuesAreHiddenAsTheRendererAnswersThem) {
   const struct {
@@ -115,7 +113,7 @@ TEST(SecretsTest, ValuesAreHiddenAsTheRuntimeHandsThemToo) {
 }
 
 TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
-  test_tools::ScopedTempDir dir;
+  vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   const std::string file = dir.path().string() + "/_db_cef_data.dat";
   ASSERT_TRUE(WriteFile(file, R"({"token":"t-2"})"));
@@ -145,7 +143,7 @@ TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
 }
 
 TEST(SecretsTest, WatchedFileReadsOnlyRegularFiles) {
-  test_tools::ScopedTempDir dir;
+  vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());
   // A missing file, a folder and a FIFO without a writer add nothing, at
   // once.

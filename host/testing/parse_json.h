@@ -9,7 +9,6 @@
 #include "gtest/gtest.h"
 
 namespace host {
-namespace testing_util {
 
 // TEXT parsed as JSON; a parse failure fails the calling test.
 inline Json::Value ParseJson(const std::string& text) {
@@ -23,7 +22,6 @@ inline Json::Value ParseJson(const std::string& text) {
   return value;
 }
 
-}  // namespace testing_util
 }  // namespace host
 
 #endif  // HOST_TESTING_PARSE_JSON_H_

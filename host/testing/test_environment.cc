@@ -4,7 +4,10 @@
 
 #include <utility>
 
+#include "base/utf8.h"
 #include "gtest/gtest.h"
+#include "host/wine_paths.h"
+#include "render/store/data_file_path.h"
 
 namespace host {
 
@@ -87,8 +90,16 @@ bool ScopedAppDataFolder::WriteFile(const std::string& relative_path,
   return host::WriteFile(path_ + "/" + relative_path, contents);
 }
 
+bool ScopedAppDataFolder::WriteDataFile(const std::string& contents) {
+  return WriteFile(vorel::EncodeUtf8(qel_cef::DataFilePath(u"")), contents);
+}
+
 bool ScopedAppDataFolder::Remove(const std::string& relative_path) {
   return !path_.empty() && RemoveRecursively(path_ + "/" + relative_path);
+}
+
+bool ScopedAppDataFolder::RemoveDataFolder() {
+  return Remove(vorel::EncodeUtf8(qel_cef::DataFolderIn(u"")));
 }
 
 }  // namespace host

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/scoped_temp_dir.h"
 #include "host/files.h"
-#include "tests/tools/scoped_temp_dir.h"
 #include "host/sub_process.h"
 
 namespace host {
@@ -69,16 +69,20 @@ class ScopedAppDataFolder {
   // it cannot be had.
   const std::string& path() const { return path_; }
 
-  // Writes CONTENTS to RELATIVE_PATH under the folder, e.g.
-  // "Tallowbrook/_db_cef_data.dat", creating folders on the way.
+  // Writes CONTENTS to RELATIVE_PATH under the folder, creating folders on
+  // the way.
   bool WriteFile(const std::string& relative_path, const std::string& contents);
+  // Writes CONTENTS to the data file a renderer given this folder reads.
+  bool WriteDataFile(const std::string& contents);
 
-  // Removes RELATIVE_PATH under the folder with all it holds, e.g. a data
-  // folder left by an earlier run that was cut short.
+  // Removes RELATIVE_PATH under the folder with all it holds.
   bool Remove(const std::string& relative_path);
+  // Removes the data folder with all it holds, e.g. one left by an earlier
+  // run that was cut short.
+  bool RemoveDataFolder();
 
  private:
-  test_tools::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
   std::string path_;
   bool shared_ = false;
   // First components of what WriteFile added to a shared folder.

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "render/app/process_message_names.h"
 #include "render/bridge/bridge_extension.h"
+#include "render/common/process_message_names.h"
 
 namespace qel_cef {
 

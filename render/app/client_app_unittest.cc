@@ -13,9 +13,9 @@
 namespace qel_cef {
 namespace {
 
-using cef_testing::RecordingBrowser;
-using cef_testing::SentMessage;
-using cef_testing::TestDomNode;
+using standin::RecordingBrowser;
+using standin::SentMessage;
+using standin::TestDomNode;
 
 // A ClientApp that reports its destruction.
 class ObservedClientApp : public ClientApp {
@@ -65,18 +65,18 @@ TEST(ClientAppTest, KeepsCefDefaults) {
   EXPECT_TRUE(browser->sent().empty());
   app->OnFocusedNodeChanged(browser, frame, new TestDomNode(true));
   EXPECT_EQ(1u, browser->sent().size());
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
 }
 
 TEST(ClientAppTest, WebKitInitializedRegistersTheBridge) {
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
   CefRefPtr<ClientApp> app = new ClientApp();
   app->OnWebKitInitialized();
-  const auto extensions = cef_testing::RegisteredExtensions();
+  const auto extensions = standin::RegisteredExtensions();
   ASSERT_EQ(1u, extensions.size());
   EXPECT_EQ("v8/extern", extensions[0].name.ToString());
   EXPECT_EQ(675u, extensions[0].code.length());
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
 }
 
 TEST(ClientAppTest, RenderProcessHandlerIsTheAppWithOneMoreReference) {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "render/bridge/bridge_script.h"
+#include "render/bridge/js_handler.h"
 #include "standin/runtime/command_line.h"
 #include "standin/testing/recording_browser.h"
 #include "standin/testing/registered_extensions.h"
 #include "standin/testing/scoped_current_context.h"
-#include "render/bridge/bridge_script.h"
-#include "render/bridge/js_handler.h"
 
 namespace qel_cef {
 namespace {
@@ -43,27 +43,27 @@ TEST(BridgeScriptTest, IsTheOneLineOfTheBridge) {
 }
 
 TEST(BridgeExtensionTest, RegistersOneHandlerUnderItsName) {
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
   RegisterBridgeExtension();
 
-  const auto extensions = cef_testing::RegisteredExtensions();
+  const auto extensions = standin::RegisteredExtensions();
   ASSERT_EQ(1u, extensions.size());
   EXPECT_EQ("v8/extern", extensions[0].name.ToString());
   EXPECT_EQ(kExpectedScript, extensions[0].code.ToString());
   ASSERT_TRUE(extensions[0].handler);
   EXPECT_TRUE(dynamic_cast<CefJSHandler*>(extensions[0].handler.get()));
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
 }
 
 // What the registered handler relays for a frame at |url|: true, false, or
 // "unset".
 std::string RelayFrom(const std::string& url) {
-  const auto extensions = cef_testing::RegisteredExtensions();
+  const auto extensions = standin::RegisteredExtensions();
   if (extensions.size() != 1)
     return "no extension";
-  CefRefPtr<cef_testing::RecordingBrowser> browser =
-      new cef_testing::RecordingBrowser();
-  auto scope = cef_testing::ScopedCurrentContext::ForFrame(browser, url);
+  CefRefPtr<standin::RecordingBrowser> browser =
+      new standin::RecordingBrowser();
+  auto scope = standin::ScopedCurrentContext::ForFrame(browser, url);
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   extensions[0].handler->Execute("toGrabOrders", nullptr, {}, retval,
@@ -95,18 +95,17 @@ TEST(BridgeExtensionTest, ReadsTheOriginsSwitchOnceBeforeRegistering) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.label);
-    cef_testing::ClearRegisteredExtensions();
-    cef_runtime::SetGlobalCommandLine(
-        new cef_runtime::CommandLine(c.arguments));
+    standin::ClearRegisteredExtensions();
+    standin::SetGlobalCommandLine(new standin::CommandLine(c.arguments));
     RegisterBridgeExtension();
     // Read once: a later command line changes nothing.
-    cef_runtime::SetGlobalCommandLine(new cef_runtime::CommandLine(
+    standin::SetGlobalCommandLine(new standin::CommandLine(
         {"render", "--bridge-origins=http://127.0.0.1:8124"}));
     EXPECT_EQ(c.allowed_frame, RelayFrom("http://127.0.0.1:8123/"));
     EXPECT_EQ(c.other_frame, RelayFrom("http://127.0.0.1:8124/"));
   }
-  cef_runtime::SetGlobalCommandLine(nullptr);
-  cef_testing::ClearRegisteredExtensions();
+  standin::SetGlobalCommandLine(nullptr);
+  standin::ClearRegisteredExtensions();
 }
 
 }  // namespace

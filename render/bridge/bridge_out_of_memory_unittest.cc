@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "standin/testing/recording_browser.h"
-#include "standin/testing/registered_extensions.h"
-#include "standin/testing/scoped_current_context.h"
-#include "render/bridge/allocation_failure_test_util.h"
 #include "render/bridge/bridge_extension.h"
 #include "render/bridge/js_handler.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/allocation_failure.h"
+#include "render/testing/test_files.h"
+#include "standin/testing/recording_browser.h"
+#include "standin/testing/registered_extensions.h"
+#include "standin/testing/scoped_current_context.h"
 
 namespace qel_cef {
 namespace {
@@ -33,14 +33,13 @@ std::string Escaped(Action action) {
 }
 
 TEST(BridgeOutOfMemoryTest, NoCallLetsAnExceptionOut) {
-  test::ScopedTempDir dir;
-  test::WriteTestFile(dir.path() / "_db_cef_data.dat",
-                      R"({"auth":"a-1","token":"t-2"})");
-  CefDataCache::GetInstance()->SetDataFolder(test::WidePath(dir.path()) +
+  vorel::ScopedTempDir dir;
+  WriteTestFile(TestDataFile(dir.path()), R"({"auth":"a-1","token":"t-2"})");
+  CefDataCache::GetInstance()->SetDataFolder(WidePath(dir.path()) +
                                              kPathSeparator);
-  CefRefPtr<cef_testing::RecordingBrowser> browser =
-      new cef_testing::RecordingBrowser(3);
-  auto context = cef_testing::ScopedCurrentContext::ForBrowser(browser);
+  CefRefPtr<standin::RecordingBrowser> browser =
+      new standin::RecordingBrowser(3);
+  auto context = standin::ScopedCurrentContext::ForBrowser(browser);
   CefRefPtr<CefV8Handler> handler = new CefJSHandler();
 
   const struct {
@@ -58,7 +57,7 @@ TEST(BridgeOutOfMemoryTest, NoCallLetsAnExceptionOut) {
     CefV8ValueList arguments;
     if (call.with_text)
       arguments.push_back(CefV8Value::CreateString("payload"));
-    const int failures = test::FailEachAllocation([&] {
+    const int failures = FailEachAllocation([&] {
       CefRefPtr<CefV8Value> retval;
       CefString exception;
       EXPECT_EQ("", Escaped([&] {
@@ -74,12 +73,12 @@ TEST(BridgeOutOfMemoryTest, NoCallLetsAnExceptionOut) {
 }
 
 TEST(BridgeOutOfMemoryTest, RegistrationLetsNoExceptionOut) {
-  const int failures = test::FailEachAllocation([] {
-    cef_testing::ClearRegisteredExtensions();
+  const int failures = FailEachAllocation([] {
+    standin::ClearRegisteredExtensions();
     EXPECT_EQ("", Escaped([] { RegisterBridgeExtension(); }));
   });
   EXPECT_LT(0, failures);
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "include/cef_frame.h"
 #include "include/cef_process_message.h"
 #include "include/cef_values.h"
-#include "render/app/process_message_names.h"
 #include "render/bridge/relay_size.h"
+#include "render/common/process_message_names.h"
 #include "render/store/data_cache.h"
 
 namespace qel_cef {

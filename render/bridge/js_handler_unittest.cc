@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "standin/testing/recording_browser.h"
-#include "standin/testing/scoped_current_context.h"
 #include "render/bridge/relay_size.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
+#include "standin/testing/recording_browser.h"
+#include "standin/testing/scoped_current_context.h"
 
 namespace qel_cef {
 namespace {
@@ -27,14 +27,14 @@ class CefJSHandlerTest : public testing::Test {
  protected:
   CefJSHandlerTest()
       : handler_(new CefJSHandler()),
-        browser_(new cef_testing::RecordingBrowser(7)),
-        context_(cef_testing::ScopedCurrentContext::ForBrowser(browser_)) {
-    CefDataCache::GetInstance()->SetDataFolder(test::WidePath(dir_.path()) +
+        browser_(new standin::RecordingBrowser(7)),
+        context_(standin::ScopedCurrentContext::ForBrowser(browser_)) {
+    CefDataCache::GetInstance()->SetDataFolder(WidePath(dir_.path()) +
                                                kPathSeparator);
   }
 
   void WriteDataFile(const std::string& json) {
-    test::WriteTestFile(dir_.path() / "_db_cef_data.dat", json);
+    WriteTestFile(TestDataFile(dir_.path()), json);
   }
 
   // Calls |name| with a sentinel result; returns what Execute returned.
@@ -42,9 +42,8 @@ class CefJSHandlerTest : public testing::Test {
     sentinel_ = CefV8Value::CreateInt(-1);
     retval_ = sentinel_;
     CefString exception;
-    const bool handled =
-        handler_->Execute(name, CefV8Value::CreateUndefined(), arguments,
-                          retval_, exception);
+    const bool handled = handler_->Execute(name, CefV8Value::CreateUndefined(),
+                                           arguments, retval_, exception);
     EXPECT_TRUE(exception.empty());
     return handled;
   }
@@ -65,10 +64,10 @@ class CefJSHandlerTest : public testing::Test {
     return sent;
   }
 
-  test::ScopedTempDir dir_;
+  vorel::ScopedTempDir dir_;
   CefRefPtr<CefJSHandler> handler_;
-  CefRefPtr<cef_testing::RecordingBrowser> browser_;
-  cef_testing::ScopedCurrentContext context_;
+  CefRefPtr<standin::RecordingBrowser> browser_;
+  standin::ScopedCurrentContext context_;
   CefRefPtr<CefV8Value> sentinel_;
   CefRefPtr<CefV8Value> retval_;
 };
@@ -86,31 +85,78 @@ TEST_F(CefJSHandlerTest, DispatchesRelaysByExactName) {
     Result result;
     std::vector<Relayed> sent;
   } kCases[] = {
-      {"one string", "QelCefWebFunction", {Str("open:42")}, true,
-       Result::kTrue, {{"QelCefWebFunction", "open:42"}}},
-      {"empty string still relayed", "QelCefWebFunction", {Str("")}, true,
-       Result::kTrue, {{"QelCefWebFunction", ""}}},
-      {"number", "QelCefWebFunction", {CefV8Value::CreateInt(3)}, true,
-       Result::kUnset, {}},
-      {"double", "QelCefWebFunction", {CefV8Value::CreateDouble(0.5)}, true,
-       Result::kUnset, {}},
-      {"bool", "QelCefWebFunction", {CefV8Value::CreateBool(true)}, true,
-       Result::kUnset, {}},
-      {"null", "QelCefWebFunction", {CefV8Value::CreateNull()}, true,
-       Result::kUnset, {}},
-      {"undefined", "QelCefWebFunction", {CefV8Value::CreateUndefined()}, true,
-       Result::kUnset, {}},
+      {"one string",
+       "QelCefWebFunction",
+       {Str("open:42")},
+       true,
+       Result::kTrue,
+       {{"QelCefWebFunction", "open:42"}}},
+      {"empty string still relayed",
+       "QelCefWebFunction",
+       {Str("")},
+       true,
+       Result::kTrue,
+       {{"QelCefWebFunction", ""}}},
+      {"number",
+       "QelCefWebFunction",
+       {CefV8Value::CreateInt(3)},
+       true,
+       Result::kUnset,
+       {}},
+      {"double",
+       "QelCefWebFunction",
+       {CefV8Value::CreateDouble(0.5)},
+       true,
+       Result::kUnset,
+       {}},
+      {"bool",
+       "QelCefWebFunction",
+       {CefV8Value::CreateBool(true)},
+       true,
+       Result::kUnset,
+       {}},
+      {"null",
+       "QelCefWebFunction",
+       {CefV8Value::CreateNull()},
+       true,
+       Result::kUnset,
+       {}},
+      {"undefined",
+       "QelCefWebFunction",
+       {CefV8Value::CreateUndefined()},
+       true,
+       Result::kUnset,
+       {}},
       {"no argument", "QelCefWebFunction", {}, false, Result::kUnset, {}},
-      {"two arguments", "QelCefWebFunction", {Str("a"), Str("b")}, false,
-       Result::kUnset, {}},
-      {"toCreateCourse", "toCreateCourse", {}, true, Result::kTrue,
+      {"two arguments",
+       "QelCefWebFunction",
+       {Str("a"), Str("b")},
+       false,
+       Result::kUnset,
+       {}},
+      {"toCreateCourse",
+       "toCreateCourse",
+       {},
+       true,
+       Result::kTrue,
        {{"toCreateCourse", ""}}},
-      {"toCreateCourse ignores arguments", "toCreateCourse", {Str("x")}, true,
-       Result::kTrue, {{"toCreateCourse", ""}}},
-      {"toGrabOrders ignores arguments", "toGrabOrders",
-       {Str("x"), CefV8Value::CreateInt(1)}, true, Result::kTrue,
+      {"toCreateCourse ignores arguments",
+       "toCreateCourse",
+       {Str("x")},
+       true,
+       Result::kTrue,
+       {{"toCreateCourse", ""}}},
+      {"toGrabOrders ignores arguments",
+       "toGrabOrders",
+       {Str("x"), CefV8Value::CreateInt(1)},
+       true,
+       Result::kTrue,
        {{"toGrabOrders", ""}}},
-      {"case differs", "qelCefWebFunction", {Str("x")}, false, Result::kUnset,
+      {"case differs",
+       "qelCefWebFunction",
+       {Str("x")},
+       false,
+       Result::kUnset,
        {}},
       {"case differs, lookup", "GetToken", {}, false, Result::kUnset, {}},
       {"longer name", "toGrabOrdersX", {}, false, Result::kUnset, {}},
@@ -192,16 +238,15 @@ TEST(CefJSHandlerNoBrowserTest, RelayWithoutBrowserSendsNothing) {
   CefRefPtr<CefJSHandler> handler = new CefJSHandler();
   for (bool has_context : {false, true}) {
     SCOPED_TRACE(has_context ? "context without browser" : "no context");
-    auto scope = has_context
-                     ? cef_testing::ScopedCurrentContext::WithoutBrowser()
-                     : cef_testing::ScopedCurrentContext::None();
+    auto scope = has_context ? standin::ScopedCurrentContext::WithoutBrowser()
+                             : standin::ScopedCurrentContext::None();
     for (const char* name : {"QelCefWebFunction", "toCreateCourse"}) {
       SCOPED_TRACE(name);
       const CefRefPtr<CefV8Value> sentinel = CefV8Value::CreateInt(-1);
       CefRefPtr<CefV8Value> retval = sentinel;
       CefString exception;
-      EXPECT_TRUE(handler->Execute(name, nullptr, {Str("x")}, retval,
-                                   exception));
+      EXPECT_TRUE(
+          handler->Execute(name, nullptr, {Str("x")}, retval, exception));
       EXPECT_EQ(sentinel, retval);
       EXPECT_TRUE(exception.empty());
     }
@@ -216,11 +261,10 @@ class CefJSHandlerOriginsTest : public testing::Test {
 
   CefJSHandlerOriginsTest()
       : handler_(new CefJSHandler(BridgeOrigins("http://127.0.0.1:8123"))),
-        browser_(new cef_testing::RecordingBrowser(7)) {
-    CefDataCache::GetInstance()->SetDataFolder(test::WidePath(dir_.path()) +
+        browser_(new standin::RecordingBrowser(7)) {
+    CefDataCache::GetInstance()->SetDataFolder(WidePath(dir_.path()) +
                                                kPathSeparator);
-    test::WriteTestFile(dir_.path() / "_db_cef_data.dat",
-                        R"({"auth":"a-1","token":"t-1"})");
+    WriteTestFile(TestDataFile(dir_.path()), R"({"auth":"a-1","token":"t-1"})");
   }
 
   // What each bridge function answered, and the number of messages sent.
@@ -261,15 +305,15 @@ class CefJSHandlerOriginsTest : public testing::Test {
     return retval ? retval->GetStringValue().ToString() : "?";
   }
 
-  test::ScopedTempDir dir_;
+  vorel::ScopedTempDir dir_;
   CefRefPtr<CefJSHandler> handler_;
-  CefRefPtr<cef_testing::RecordingBrowser> browser_;
+  CefRefPtr<standin::RecordingBrowser> browser_;
 };
 
 TEST_F(CefJSHandlerOriginsTest, OnlyFramesOfTheListedOriginsGetTheBridge) {
   const Answers kAll = {"a-1", "t-1", "ttt", 3};
   const Answers kNothing = {"", "", "fff", 0};
-  using Scope = cef_testing::ScopedCurrentContext;
+  using Scope = standin::ScopedCurrentContext;
   const struct {
     const char* label;
     std::function<Scope()> scope;
@@ -313,12 +357,12 @@ TEST_F(CefJSHandlerOriginsTest, OnlyFramesOfTheListedOriginsGetTheBridge) {
   }
   // The lookups of the allowed frame read the file afresh, as always.
   auto scope = Scope::ForFrame(browser_, kAllowed);
-  test::WriteTestFile(dir_.path() / "_db_cef_data.dat", R"({"auth":"a-2"})");
+  WriteTestFile(TestDataFile(dir_.path()), R"({"auth":"a-2"})");
   EXPECT_EQ("a-2", Lookup("getAuth"));
 }
 
 TEST_F(CefJSHandlerOriginsTest, NamesAndArgumentsAreCheckedAsWithoutOrigins) {
-  auto scope = cef_testing::ScopedCurrentContext::ForFrame(browser_, kOther);
+  auto scope = standin::ScopedCurrentContext::ForFrame(browser_, kOther);
   const struct {
     const char* name;
     CefV8ValueList arguments;

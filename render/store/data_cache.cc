@@ -2,17 +2,12 @@
 
 #include <exception>
 
-#include "base/utf8.h"
 #include "render/store/data_file_document.h"
+#include "render/store/data_file_path.h"
 #include "render/store/local_app_data_folder.h"
-#include "render/store/path_separator.h"
 #include "render/store/read_whole_file.h"
 
-namespace {
-
-constexpr char kDataFileName[] = "_db_cef_data.dat";
-
-}  // namespace
+namespace qel_cef {
 
 // static
 CefDataCache* CefDataCache::GetInstance() {
@@ -30,11 +25,8 @@ void CefDataCache::SetDataFolder(const std::u16string& data_folder) {
 
 std::string CefDataCache::Get(std::string key) const {
   try {
-    std::string path = vorel::EncodeUtf8(data_folder_);
-    path += static_cast<char>(kPathSeparator);
-    path += kDataFileName;
     std::string contents;
-    ReadWholeFile(vorel::DecodeUtf8(path), &contents);
+    ReadWholeFile(DataFileIn(data_folder_), &contents);
     return LookUpDataFileMember(contents, key);
   } catch (const std::exception&) {
     // The reader throws on deep nesting; a file too large to hold in memory
@@ -42,3 +34,5 @@ std::string CefDataCache::Get(std::string key) const {
     return std::string();
   }
 }
+
+}  // namespace qel_cef

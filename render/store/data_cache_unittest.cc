@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "render/store/data_cache_test_peer.h"
 #include "render/store/local_app_data_folder.h"
+#include "render/testing/data_cache_test_peer.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -41,3 +43,5 @@ TEST(DataCacheTest, SetDataFolderKeepsTheTextUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

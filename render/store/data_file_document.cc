@@ -6,6 +6,8 @@
 #include "json/reader.h"
 #include "json/value.h"
 
+namespace qel_cef {
+
 namespace {
 
 // jsoncpp deprecates its original reader; its defaults (comments
@@ -31,3 +33,5 @@ std::string LookUpDataFileMember(const std::string& contents,
     return std::string();
   return member.asString();
 }
+
+}  // namespace qel_cef

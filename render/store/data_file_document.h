@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace qel_cef {
+
 // The text that the data file with |contents| holds under |key|: the
 // document ends at the first zero byte, and is read with comments allowed
 // and a root of any type; empty unless the root is an object and the member
@@ -10,5 +12,7 @@
 // std::bad_alloc.
 std::string LookUpDataFileMember(const std::string& contents,
                                  const std::string& key);
+
+}  // namespace qel_cef
 
 #endif  // RENDER_STORE_DATA_FILE_DOCUMENT_H_

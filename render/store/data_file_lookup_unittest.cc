@@ -1,12 +1,19 @@
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "gtest/gtest.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
+#include "render/testing/test_thread.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -30,7 +37,7 @@ class DataFileLookupTest : public testing::Test {
   void SetUp() override {
     data_folder_ = temp_dir_.path() / u"Tallowbrook";
     std::filesystem::create_directory(data_folder_);
-    SetDataFolder(test::WidePath(data_folder_) + kPathSeparator);
+    SetDataFolder(WidePath(data_folder_) + kPathSeparator);
   }
 
   static void SetDataFolder(const std::u16string& folder) {
@@ -42,14 +49,14 @@ class DataFileLookupTest : public testing::Test {
   }
 
   std::filesystem::path DataFilePath() const {
-    return data_folder_ / kDataFileName;
+    return TestDataFile(data_folder_);
   }
 
   void WriteDataFile(const std::string& bytes) const {
-    test::WriteTestFile(DataFilePath(), bytes);
+    WriteTestFile(DataFilePath(), bytes);
   }
 
-  test::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
   std::filesystem::path data_folder_;
 };
 
@@ -68,7 +75,9 @@ TEST_F(DataFileLookupTest, AnswersEachMemberByItsValue) {
     "large": 12345678901234,
     "real": 1.5,
     "nothing": null,
-    "blank": ""
+    "blank": "",
+    "low surrogate": "\udc00",
+    "unpaired high surrogate": "\ud800\u0041"
   })");
   const struct {
     const char* name;
@@ -89,6 +98,11 @@ TEST_F(DataFileLookupTest, AnswersEachMemberByItsValue) {
       {"real", "real", "1.5"},
       {"null", "nothing", ""},
       {"empty string", "blank", ""},
+      // The reader encodes a lone low surrogate as it is, and combines a high
+      // one with whatever escape follows.
+      {"lone low surrogate", "low surrogate", "\xED\xB0\x80"},
+      {"high surrogate before a non-surrogate", "unpaired high surrogate",
+       "\xF0\x90\x81\x81"},
       // Keys match byte for byte over their whole length.
       {"absent", "absent", ""},
       {"wrong case", "AUTH", ""},
@@ -149,6 +163,9 @@ TEST_F(DataFileLookupTest, UnusableDocumentAnswersEmpty) {
       {"cut off", R"({"auth":"x","token":"y)"},
       {"malformed", R"({"auth":x,"token":y})"},
       {"single quotes", R"({'auth':'x','token':'y'})"},
+      // The reader refuses a high surrogate that no escape follows.
+      {"lone high surrogate", R"({"auth":"x","token":"\ud800"})"},
+      {"high surrogate before text", R"({"auth":"x","token":"\ud800abcdef"})"},
       // The reader throws beyond its nesting limit.
       {"deep nesting after the members",
        R"({"auth":"x","token":"y","d":)" + kDeep + "}"},
@@ -172,7 +189,7 @@ TEST_F(DataFileLookupTest, UnusableDocumentAnswersEmpty) {
 
 TEST_F(DataFileLookupTest, MissingFolderOrFileAnswersEmpty) {
   EXPECT_EQ("", Get("auth"));
-  SetDataFolder(test::WidePath(temp_dir_.path() / u"absent") + kPathSeparator);
+  SetDataFolder(WidePath(temp_dir_.path() / u"absent") + kPathSeparator);
   EXPECT_EQ("", Get("auth"));
 }
 
@@ -186,24 +203,159 @@ TEST_F(DataFileLookupTest, EveryLookupReadsTheFileAnew) {
   EXPECT_EQ("", Get("auth"));
 }
 
+// Writers that replace the data file as the README asks, a new file moved
+// over the old one, again and again, alternating between two documents.
+class DataFileReplacementTest : public DataFileLookupTest {
+ protected:
+  struct Answers {
+    int first = 0;
+    int second = 0;
+    int empty = 0;
+    int other = 0;
+  };
+
+  static constexpr int kLookups = 10000;
+
+  void SetDocuments(const std::string& first, const std::string& second) {
+    first_ = first;
+    second_ = second;
+    documents_[0] = R"({"token":")" + first + R"("})";
+    documents_[1] = R"({"token":")" + second + R"("})";
+    WriteDataFile(documents_[0]);
+  }
+
+  // A thread of this process, moving with std::filesystem::rename.
+  Answers LookUpWhileAThreadReplaces() {
+    const std::filesystem::path next = data_folder_ / u"next.dat";
+    std::atomic<bool> reading{true};
+    std::atomic<bool> replaced{false};
+    Answers answers;
+    {
+      TestThread writer([&] {
+        for (int i = 1; reading; ++i) {
+          WriteTestFile(next, documents_[i % 2]);
+          std::error_code error;
+          // Fails while a lookup holds the file open on Windows.
+          std::filesystem::rename(next, DataFilePath(), error);
+          if (!error)
+            replaced = true;
+        }
+      });
+      while (!replaced)
+        std::this_thread::yield();
+      answers = LookUp();
+      reading = false;
+    }
+    return answers;
+  }
+
+  // Another process, a shell moving with mv. It stops when told to or when
+  // its folder is gone.
+  Answers LookUpWhileAShellReplaces() {
+    const std::string folder = ShellPath(data_folder_);
+    for (const char16_t* mark : {u"stop", u"replaced", u"ended"})
+      std::filesystem::remove(data_folder_ / mark);
+    WriteTestFile(data_folder_ / u"0.json", documents_[0]);
+    WriteTestFile(data_folder_ / u"1.json", documents_[1]);
+    const bool started =
+        !folder.empty() &&
+        StartShell(
+            "cd '" + folder +
+            "' || exit; until [ -e stop ] || [ ! -e 0.json ]; do"
+            " cp 1.json next && mv -f next _db_cef_data.dat && : >replaced &&"
+            " cp 0.json next && mv -f next _db_cef_data.dat; done; : >ended");
+    EXPECT_TRUE(started) << "no shell for " << folder;
+    if (!started)
+      return Answers();
+    WaitFor(data_folder_ / u"replaced");
+    const Answers answers = LookUp();
+    WriteTestFile(data_folder_ / u"stop", "");
+    WaitFor(data_folder_ / u"ended");
+    return answers;
+  }
+
+ private:
+  // At least kLookups, and on until both documents have been answered: a
+  // writer whose moves keep failing while the file is read may take long to
+  // get one through.
+  Answers LookUp() const {
+    Answers answers;
+    for (int i = 0; i < kLookups || !answers.first || !answers.second; ++i) {
+      const std::string answer = Get("token");
+      if (answer == first_)
+        ++answers.first;
+      else if (answer == second_)
+        ++answers.second;
+      else if (answer.empty())
+        ++answers.empty;
+      else
+        ++answers.other;
+    }
+    return answers;
+  }
+
+  // Until the writer has made |path|; the test's time limit ends a writer
+  // that never does.
+  static void WaitFor(const std::filesystem::path& path) {
+    while (!std::filesystem::exists(path))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  std::string first_;
+  std::string second_;
+  std::string documents_[2];
+};
+
+// Each lookup answers the old or the new value, whether or not the two
+// differ in length: the size read is the size of the file being read.
+TEST_F(DataFileReplacementTest, EveryLookupAnswersTheOldOrTheNewValue) {
+  const struct {
+    const char* name;
+    size_t second_length;
+  } kLengths[] = {
+      {"same length", 33},
+      {"other length", 6013},
+  };
+  const struct {
+    const char* name;
+    std::function<Answers()> look_up;
+  } kWriters[] = {
+      {"a thread", [this] { return LookUpWhileAThreadReplaces(); }},
+      // Under Wine, a Unix process outside Windows' sharing rules.
+      {"a shell", [this] { return LookUpWhileAShellReplaces(); }},
+  };
+  for (const auto& writer : kWriters) {
+    for (const auto& length : kLengths) {
+      SCOPED_TRACE(testing::Message() << writer.name << ", " << length.name);
+      SetDocuments(std::string(33, 'a'),
+                   std::string(length.second_length, 'b'));
+      const Answers answers = writer.look_up();
+      SCOPED_TRACE(testing::Message() << answers.first << " first, "
+                                      << answers.second << " second");
+      EXPECT_EQ(0, answers.empty);
+      EXPECT_EQ(0, answers.other);
+    }
+  }
+}
+
 TEST_F(DataFileLookupTest, DataFolderWithNonAsciiNames) {
   const std::filesystem::path folder =
       temp_dir_.path() / u"\u7528\u6237" / u"\u6570\u636e \u00e9";
   std::filesystem::create_directories(folder);
-  test::WriteTestFile(folder / kDataFileName, R"({"auth":"x"})");
-  SetDataFolder(test::WidePath(folder) + kPathSeparator);
+  WriteTestFile(TestDataFile(folder), R"({"auth":"x"})");
+  SetDataFolder(WidePath(folder) + kPathSeparator);
   EXPECT_EQ("x", Get("auth"));
 }
 
 TEST_F(DataFileLookupTest, DataFolderWithUnpairedSurrogateAnswersEmpty) {
   const std::u16string folder =
-      test::WidePath(temp_dir_.path()) + kPathSeparator + u"a\xD800z";
+      WidePath(temp_dir_.path()) + kPathSeparator + u"a\xD800z";
   const std::u16string file = folder + kPathSeparator + kDataFileName;
   // Where the file system can name such a folder (Wine's cannot), the file
   // in it is readable by its own path.
   std::error_code error;
-  if (std::filesystem::create_directory(test::NativePath(folder), error)) {
-    test::WriteTestFile(test::NativePath(file), R"({"auth":"x"})");
+  if (std::filesystem::create_directory(NativePath(folder), error)) {
+    WriteTestFile(NativePath(file), R"({"auth":"x"})");
     std::string contents;
     ASSERT_TRUE(ReadWholeFile(file, &contents));
   }
@@ -216,16 +368,16 @@ TEST_F(DataFileLookupTest, FileOf4GiBAnswersEmpty) {
   WriteDataFile(R"({"auth":"x"})");
   ASSERT_EQ("x", Get("auth"));
   // Read, the zero bytes after the object would still answer "x".
-  ASSERT_TRUE(test::ExtendSparse(DataFilePath(), kReadWholeFileLimit));
+  ASSERT_TRUE(ExtendSparse(DataFilePath(), kReadWholeFileLimit));
   EXPECT_EQ("", Get("auth"));
 }
 
 TEST_F(DataFileLookupTest, FileNameFollowsOneSeparatorAfterTheFolder) {
   WriteDataFile(R"({"auth":"inside"})");
   // What the folder and the name would give if joined without a separator.
-  test::WriteTestFile(temp_dir_.path() / u"Tallowbrook_db_cef_data.dat",
-                      R"({"auth":"beside"})");
-  const std::u16string folder = test::WidePath(data_folder_);
+  WriteTestFile(temp_dir_.path() / u"Tallowbrook_db_cef_data.dat",
+                R"({"auth":"beside"})");
+  const std::u16string folder = WidePath(data_folder_);
   const struct {
     const char* name;
     std::u16string folder;
@@ -255,3 +407,5 @@ TEST_F(DataFileLookupTest, RelativeFolderIsFoundUnderTheCurrentFolder) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

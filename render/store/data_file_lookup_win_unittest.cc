@@ -6,7 +6,9 @@
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
 #include "render/store/read_whole_file.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -19,13 +21,13 @@ const uint64_t kTooLargeToHold = std::string().max_size() + uint64_t{1};
 class DataFileTooLargeTest : public testing::Test {
  protected:
   void SetUp() override {
-    CefDataCache::GetInstance()->SetDataFolder(
-        test::WidePath(temp_dir_.path()) + kPathSeparator);
-    test::WriteTestFile(path_, R"({"auth":"x"})");
+    CefDataCache::GetInstance()->SetDataFolder(WidePath(temp_dir_.path()) +
+                                               kPathSeparator);
+    WriteTestFile(path_, R"({"auth":"x"})");
   }
 
-  test::ScopedTempDir temp_dir_;
-  const std::filesystem::path path_ = temp_dir_.path() / u"_db_cef_data.dat";
+  vorel::ScopedTempDir temp_dir_;
+  const std::filesystem::path path_ = TestDataFile(temp_dir_.path());
 };
 
 TEST_F(DataFileTooLargeTest, LookupAnswersEmpty) {
@@ -39,19 +41,20 @@ TEST_F(DataFileTooLargeTest, LookupAnswersEmpty) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(test::ExtendSparse(path_, c.size));
+    ASSERT_TRUE(ExtendSparse(path_, c.size));
     EXPECT_EQ("", CefDataCache::GetInstance()->Get("auth"));
   }
 }
 
 TEST_F(DataFileTooLargeTest, ReadThrowsAndLeavesContentsUnchanged) {
-  ASSERT_TRUE(test::ExtendSparse(path_, kTooLargeToHold));
+  ASSERT_TRUE(ExtendSparse(path_, kTooLargeToHold));
   std::string contents = "unchanged";
-  EXPECT_THROW(ReadWholeFile(test::WidePath(path_), &contents),
-               std::length_error);
+  EXPECT_THROW(ReadWholeFile(WidePath(path_), &contents), std::length_error);
   EXPECT_EQ("unchanged", contents);
   // The file was closed: it can be removed at once.
   EXPECT_TRUE(std::filesystem::remove(path_));
 }
 
 }  // namespace
+
+}  // namespace qel_cef

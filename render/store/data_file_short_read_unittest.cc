@@ -9,6 +9,8 @@
 #include "render/store/data_cache.h"
 #include "render/store/read_whole_file.h"
 
+namespace qel_cef {
+
 namespace {
 
 // What every read yields and the size every read reports.
@@ -49,3 +51,5 @@ TEST(DataFileShortReadTest, LookupParsesWhatWasRead) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

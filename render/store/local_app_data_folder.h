@@ -7,11 +7,11 @@
 #include <windows.h>
 #endif
 
+namespace qel_cef {
+
 // The user's local application-data folder, ending in kPathSeparator; empty
 // when it cannot be found.
 std::u16string ResolveLocalAppDataFolder();
-
-namespace internal {
 
 #if defined(_WIN32)
 // The Win32 functions behind ResolveLocalAppDataFolder.
@@ -47,6 +47,6 @@ extern const HomeFolderFunctions kHomeFolderFunctions;
 std::u16string ResolveLocalAppDataFolder(const HomeFolderFunctions& functions);
 #endif
 
-}  // namespace internal
+}  // namespace qel_cef
 
 #endif  // RENDER_STORE_LOCAL_APP_DATA_FOLDER_H_

@@ -10,6 +10,8 @@
 #include "base/utf8.h"
 #include "render/store/path_separator.h"
 
+namespace qel_cef {
+
 namespace {
 
 constexpr size_t kMaxPasswdBuffer = 1 << 20;
@@ -45,7 +47,7 @@ std::string DataHomeUnder(const std::string& home) {
 
 // $XDG_DATA_HOME when absolute, else $HOME/.local/share, else the same under
 // the home folder of the password database.
-std::string FindDataHome(const internal::HomeFolderFunctions& functions) {
+std::string FindDataHome(const HomeFolderFunctions& functions) {
   const char* data_home = functions.get_env("XDG_DATA_HOME");
   if (IsAbsolute(data_home)) {
     return data_home;
@@ -63,8 +65,6 @@ std::string FindDataHome(const internal::HomeFolderFunctions& functions) {
 
 }  // namespace
 
-namespace internal {
-
 const HomeFolderFunctions kHomeFolderFunctions = {GetEnv, PasswdHome};
 
 std::u16string ResolveLocalAppDataFolder(const HomeFolderFunctions& functions) {
@@ -75,8 +75,8 @@ std::u16string ResolveLocalAppDataFolder(const HomeFolderFunctions& functions) {
   return folder;
 }
 
-}  // namespace internal
-
 std::u16string ResolveLocalAppDataFolder() {
-  return internal::ResolveLocalAppDataFolder(internal::kHomeFolderFunctions);
+  return ResolveLocalAppDataFolder(kHomeFolderFunctions);
 }
+
+}  // namespace qel_cef

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qel_cef {
+
 namespace {
 
 // What the fake sources answer; null means not set.
@@ -65,11 +67,11 @@ TEST(LocalAppDataFolderPosixTest, PicksTheFirstAbsoluteSource) {
       {"nothing", {nullptr, nullptr, nullptr}, u""},
       {"all empty", {"", "", ""}, u""},
   };
-  const internal::HomeFolderFunctions fakes = {FakeGetEnv, FakePasswdHome};
+  const HomeFolderFunctions fakes = {FakeGetEnv, FakePasswdHome};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     g_sources = &c.sources;
-    EXPECT_EQ(c.expected, internal::ResolveLocalAppDataFolder(fakes));
+    EXPECT_EQ(c.expected, ResolveLocalAppDataFolder(fakes));
   }
   g_sources = nullptr;
 }
@@ -121,3 +123,5 @@ TEST(LocalAppDataFolderPosixTest, FallsBackToThePasswordDatabase) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

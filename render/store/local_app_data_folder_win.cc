@@ -8,14 +8,12 @@
 
 #include "render/store/path_separator.h"
 
-namespace internal {
+namespace qel_cef {
 
 const ShellFolderFunctions kShellFolderFunctions = {
     ::GetVersionExW,  ::SHGetFolderPathW, ::LoadLibraryW,
     ::GetProcAddress, ::FreeLibrary,      ::CoTaskMemFree,
 };
-
-}  // namespace internal
 
 namespace {
 
@@ -34,8 +32,6 @@ constexpr GUID kLocalAppDataFolderId = {
     0x6FBA,
     0x4FCF,
     {0x9D, 0x55, 0x7B, 0x8E, 0x7F, 0x15, 0x70, 0x91}};
-
-using internal::ShellFolderFunctions;
 
 std::u16string FromWide(const wchar_t* text, size_t length) {
   return std::u16string(reinterpret_cast<const char16_t*>(text), length);
@@ -98,7 +94,7 @@ std::u16string FromFolderPath(const ShellFolderFunctions& functions) {
 
 std::u16string FromKnownFolder(
     const ShellFolderFunctions& functions,
-    internal::GetKnownFolderPathFunction get_known_folder_path) {
+    GetKnownFolderPathFunction get_known_folder_path) {
   // The caller releases the text whether or not the call succeeds.
   ScopedTaskMemText path(functions);
   if (get_known_folder_path(kLocalAppDataFolderId, kKnownFolderCreate, nullptr,
@@ -120,15 +116,12 @@ std::u16string FromShellLibrary(const ShellFolderFunctions& functions) {
     return std::u16string();
   }
   // Through void (*)() to convert between function types without a warning.
-  auto get_known_folder_path =
-      reinterpret_cast<internal::GetKnownFolderPathFunction>(
-          reinterpret_cast<void (*)()>(address));
+  auto get_known_folder_path = reinterpret_cast<GetKnownFolderPathFunction>(
+      reinterpret_cast<void (*)()>(address));
   return FromKnownFolder(functions, get_known_folder_path);
 }
 
 }  // namespace
-
-namespace internal {
 
 std::u16string ResolveLocalAppDataFolder(
     const ShellFolderFunctions& functions) {
@@ -141,8 +134,8 @@ std::u16string ResolveLocalAppDataFolder(
   return folder;
 }
 
-}  // namespace internal
-
 std::u16string ResolveLocalAppDataFolder() {
-  return internal::ResolveLocalAppDataFolder(internal::kShellFolderFunctions);
+  return ResolveLocalAppDataFolder(kShellFolderFunctions);
 }
+
+}  // namespace qel_cef

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qel_cef {
+
 namespace {
 
 // What the fake Win32 functions answer.
@@ -125,7 +127,7 @@ void WINAPI FakeCoTaskMemFree(void* memory) {
   }
 }
 
-const internal::ShellFolderFunctions kFakes = {
+const ShellFolderFunctions kFakes = {
     FakeGetVersionEx,   FakeGetFolderPath, FakeLoadLibrary,
     FakeGetProcAddress, FakeFreeLibrary,   FakeCoTaskMemFree,
 };
@@ -218,7 +220,7 @@ TEST(LocalAppDataFolderWinTest, TakesTheShellFunctionOfTheWindowsVersion) {
     Seen seen;
     g_answers = &c.answers;
     g_seen = &seen;
-    EXPECT_EQ(c.expected, internal::ResolveLocalAppDataFolder(kFakes));
+    EXPECT_EQ(c.expected, ResolveLocalAppDataFolder(kFakes));
     EXPECT_EQ(c.calls, seen.calls);
     EXPECT_EQ(seen.texts_allocated, seen.texts_freed);
   }
@@ -227,3 +229,5 @@ TEST(LocalAppDataFolderWinTest, TakesTheShellFunctionOfTheWindowsVersion) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+namespace qel_cef {
+
 namespace {
 
-const internal::ShellFolderFunctions& kReal = internal::kShellFolderFunctions;
+const ShellFolderFunctions& kReal = kShellFolderFunctions;
 
 std::string g_calls;
-internal::GetKnownFolderPathFunction g_real_known_folder_path = nullptr;
+GetKnownFolderPathFunction g_real_known_folder_path = nullptr;
 
 void Record(const char* call) {
   g_calls += g_calls.empty() ? "" : " ";
@@ -53,9 +55,8 @@ FARPROC WINAPI RecordGetProcAddress(HMODULE module, const char* name) {
   if (!real) {
     return nullptr;
   }
-  g_real_known_folder_path =
-      reinterpret_cast<internal::GetKnownFolderPathFunction>(
-          reinterpret_cast<void (*)()>(real));
+  g_real_known_folder_path = reinterpret_cast<GetKnownFolderPathFunction>(
+      reinterpret_cast<void (*)()>(real));
   return reinterpret_cast<FARPROC>(
       reinterpret_cast<void (*)()>(RecordGetKnownFolderPath));
 }
@@ -70,7 +71,7 @@ void WINAPI RecordCoTaskMemFree(void* memory) {
   kReal.co_task_mem_free(memory);
 }
 
-const internal::ShellFolderFunctions kRecording = {
+const ShellFolderFunctions kRecording = {
     RecordGetVersionEx,   RecordGetFolderPath, RecordLoadLibrary,
     RecordGetProcAddress, RecordFreeLibrary,   RecordCoTaskMemFree,
 };
@@ -107,7 +108,7 @@ TEST(LocalAppDataFolderWineTest,
     ASSERT_GE(MajorVersion(), 6u);
   }
 
-  std::u16string folder = internal::ResolveLocalAppDataFolder(kRecording);
+  std::u16string folder = ResolveLocalAppDataFolder(kRecording);
 
   EXPECT_EQ(xp ? "GetVersionExW SHGetFolderPathW"
                : "GetVersionExW LoadLibraryW GetProcAddress "
@@ -122,3 +123,5 @@ TEST(LocalAppDataFolderWineTest,
 }
 
 }  // namespace
+
+}  // namespace qel_cef

@@ -7,6 +7,8 @@
 
 #include "base/utf8.h"
 
+namespace qel_cef {
+
 namespace {
 
 // Closes a file descriptor when it goes out of scope.
@@ -59,3 +61,5 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   contents->resize(static_cast<size_t>(entry.st_size));
   return ReadFully(file.get(), &(*contents)[0], contents->size());
 }
+
+}  // namespace qel_cef

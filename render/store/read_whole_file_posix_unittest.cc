@@ -10,7 +10,9 @@
 #include "gtest/gtest.h"
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -24,7 +26,7 @@ class ReadWholeFilePosixTest : public testing::Test {
     return path;
   }
 
-  test::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
 };
 
 TEST_F(ReadWholeFilePosixTest, RefusesAnythingButARegularFileWithoutWaiting) {
@@ -37,8 +39,8 @@ TEST_F(ReadWholeFilePosixTest, RefusesAnythingButARegularFileWithoutWaiting) {
     const char* name;
     std::u16string path;
   } kCases[] = {
-      {"FIFO without a writer", test::WidePath(fifo)},
-      {"FIFO with a silent writer", test::WidePath(held_fifo)},
+      {"FIFO without a writer", WidePath(fifo)},
+      {"FIFO with a silent writer", WidePath(held_fifo)},
       {"endless character device", u"/dev/zero"},
       {"terminal-like device", u"/dev/null"},
   };
@@ -54,8 +56,10 @@ TEST_F(ReadWholeFilePosixTest, RefusesAnythingButARegularFileWithoutWaiting) {
 TEST_F(ReadWholeFilePosixTest, DataFileThatIsAFifoAnswersEmpty) {
   MakeFifo(u"_db_cef_data.dat");
   CefDataCache* store = CefDataCache::GetInstance();
-  store->SetDataFolder(test::WidePath(temp_dir_.path()) + kPathSeparator);
+  store->SetDataFolder(WidePath(temp_dir_.path()) + kPathSeparator);
   EXPECT_EQ("", store->Get("token"));
 }
 
 }  // namespace
+
+}  // namespace qel_cef

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -17,7 +19,7 @@ class ReadWholeFileTest : public testing::Test {
     return temp_dir_.path() / name;
   }
 
-  test::ScopedTempDir temp_dir_;
+  vorel::ScopedTempDir temp_dir_;
 };
 
 TEST_F(ReadWholeFileTest, ReadsEveryByteUnchanged) {
@@ -38,9 +40,9 @@ TEST_F(ReadWholeFileTest, ReadsEveryByteUnchanged) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    test::WriteTestFile(PathOf(c.file_name), c.bytes);
+    WriteTestFile(PathOf(c.file_name), c.bytes);
     std::string contents = "left over from before";
-    EXPECT_TRUE(ReadWholeFile(test::WidePath(PathOf(c.file_name)), &contents));
+    EXPECT_TRUE(ReadWholeFile(WidePath(PathOf(c.file_name)), &contents));
     EXPECT_EQ(c.bytes, contents);
   }
 }
@@ -51,9 +53,9 @@ TEST_F(ReadWholeFileTest, UnopenableFileLeavesContentsUnchanged) {
     const char* name;
     std::u16string path;
   } kCases[] = {
-      {"no file", test::WidePath(PathOf(u"missing.dat"))},
-      {"no folder", test::WidePath(PathOf(u"missing") / u"file.dat")},
-      {"a folder", test::WidePath(PathOf(u"folder"))},
+      {"no file", WidePath(PathOf(u"missing.dat"))},
+      {"no folder", WidePath(PathOf(u"missing") / u"file.dat")},
+      {"a folder", WidePath(PathOf(u"folder"))},
       {"empty path", u""},
   };
   for (const auto& c : kCases) {
@@ -76,21 +78,21 @@ TEST_F(ReadWholeFileTest, FileOf4GiBOrMoreIsRefusedUnread) {
   const std::filesystem::path path = PathOf(u"huge.dat");
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    test::WriteTestFile(path, "{\"a\"}");
-    ASSERT_TRUE(test::ExtendSparse(path, c.size));
+    WriteTestFile(path, "{\"a\"}");
+    ASSERT_TRUE(ExtendSparse(path, c.size));
     ASSERT_EQ(c.size, std::filesystem::file_size(path));
     std::string contents = "unchanged";
-    EXPECT_FALSE(ReadWholeFile(test::WidePath(path), &contents));
+    EXPECT_FALSE(ReadWholeFile(WidePath(path), &contents));
     EXPECT_EQ("unchanged", contents);
   }
 }
 
 TEST_F(ReadWholeFileTest, ReadsExtendedFileWhole) {
   const std::filesystem::path path = PathOf(u"sparse.dat");
-  test::WriteTestFile(path, "abc");
-  ASSERT_TRUE(test::ExtendSparse(path, 70000));
+  WriteTestFile(path, "abc");
+  ASSERT_TRUE(ExtendSparse(path, 70000));
   std::string contents;
-  EXPECT_TRUE(ReadWholeFile(test::WidePath(path), &contents));
+  EXPECT_TRUE(ReadWholeFile(WidePath(path), &contents));
   EXPECT_EQ("abc" + std::string(70000 - 3, '\0'), contents);
 }
 
@@ -99,15 +101,14 @@ TEST_F(ReadWholeFileTest, ReadsFileThatAnotherWriterHoldsOpen) {
   std::ofstream writer(path, std::ios::binary);
   writer << "{\"token\":\"t\"}" << std::flush;
   std::string contents;
-  EXPECT_TRUE(ReadWholeFile(test::WidePath(path), &contents));
+  EXPECT_TRUE(ReadWholeFile(WidePath(path), &contents));
   EXPECT_EQ("{\"token\":\"t\"}", contents);
 }
 
-TEST(ReadWholeFileShortReadTest, KeepsTheSizeOfTheDirectoryEntry) {
-  const std::u16string path = test::ShortReadFilePath();
+TEST(ReadWholeFileShortReadTest, KeepsTheMeasuredSize) {
+  const std::u16string path = ShortReadFilePath();
   std::error_code error;
-  const uintmax_t size =
-      std::filesystem::file_size(test::NativePath(path), error);
+  const uintmax_t size = std::filesystem::file_size(NativePath(path), error);
   if (error)
     GTEST_SKIP() << "no sysfs attribute to read";
   std::string contents;
@@ -121,3 +122,5 @@ TEST(ReadWholeFileShortReadTest, KeepsTheSizeOfTheDirectoryEntry) {
 }
 
 }  // namespace
+
+}  // namespace qel_cef

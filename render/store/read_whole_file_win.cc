@@ -1,11 +1,14 @@
-#include "render/store/read_whole_file.h"
 #include "render/store/read_whole_file_win.h"
+#include "render/store/read_whole_file.h"
 
+#include <io.h>
 #include <share.h>
 #include <stdio.h>
 #include <windows.h>
 
 #include <memory>
+
+namespace qel_cef {
 
 namespace {
 
@@ -20,33 +23,44 @@ const wchar_t* AsWide(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-// The size that the directory entry of |path| reports.
-bool GetDirectoryEntrySize(const std::u16string& path, uint64_t* size) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW(AsWide(path), &entry);
-  if (find == INVALID_HANDLE_VALUE)
+// The size of the open |file|. Asked of the file itself, not of its name:
+// once the file has been replaced, the name stands for another file.
+bool GetOpenFileSize(FILE* file, uint64_t* size) {
+  // The runtime hands out the file's handle as an integer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  LARGE_INTEGER file_size;
+  if (!GetFileSizeEx(handle, &file_size))
     return false;
-  FindClose(find);
-  *size = (uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow;
+  *size = static_cast<uint64_t>(file_size.QuadPart);
   return true;
 }
 
+// A writer that moves a new file over the old one holds the new file with
+// delete access, which this open does not share, until its move is done: for
+// about a millisecond the name cannot be opened. Held longer, by a writer
+// that shares no reading, the open gives up.
+constexpr int kSharingViolationRetries = 50;
+
 }  // namespace
 
-namespace internal {
-
 FILE* OpenForSharedReading(const std::u16string& path) {
-  return _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
+  for (int retry = 0;; ++retry) {
+    FILE* file = _wfsopen(AsWide(path), L"rb", _SH_DENYNO);
+    if (file || _doserrno != ERROR_SHARING_VIOLATION ||
+        retry == kSharingViolationRetries) {
+      return file;
+    }
+    Sleep(1);
+  }
 }
 
-}  // namespace internal
-
 bool ReadWholeFile(const std::u16string& path, std::string* contents) {
-  ScopedFile file(internal::OpenForSharedReading(path));
+  ScopedFile file(OpenForSharedReading(path));
   if (!file)
     return false;
   uint64_t size = 0;
-  if (!GetDirectoryEntrySize(path, &size) || size >= kReadWholeFileLimit)
+  if (!GetOpenFileSize(file.get(), &size) || size >= kReadWholeFileLimit)
     return false;
   contents->resize(static_cast<size_t>(size));
   if (contents->empty())
@@ -54,3 +68,5 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   return fread(&(*contents)[0], 1, contents->size(), file.get()) ==
          contents->size();
 }
+
+}  // namespace qel_cef

@@ -5,12 +5,13 @@
 
 #include <string>
 
-namespace internal {
+namespace qel_cef {
 
 // Opens |path| for reading untranslated bytes, letting every other process
-// read and write it meanwhile; null when it cannot be opened.
+// read and write it meanwhile; null when it cannot be opened. A sharing
+// violation is tried again for a moment.
 FILE* OpenForSharedReading(const std::u16string& path);
 
-}  // namespace internal
+}  // namespace qel_cef
 
 #endif  // RENDER_STORE_READ_WHOLE_FILE_WIN_H_

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "render/store/read_whole_file.h"
-#include "render/store/read_whole_file_test_util.h"
 #include "render/store/read_whole_file_win.h"
+#include "render/testing/test_files.h"
+
+namespace qel_cef {
 
 namespace {
 
@@ -36,10 +38,10 @@ class ReadWholeFileSharingTest : public testing::Test {
  protected:
   void SetUp() override {
     path_ = dir_.path() / "_db_cef_data.dat";
-    test::WriteTestFile(path_, "{\"auth\":\"a\"}");
+    WriteTestFile(path_, "{\"auth\":\"a\"}");
   }
 
-  test::ScopedTempDir dir_;
+  vorel::ScopedTempDir dir_;
   std::filesystem::path path_;
 };
 
@@ -49,14 +51,14 @@ TEST_F(ReadWholeFileSharingTest, ReadsWhileOthersHoldTheFileOpen) {
     HANDLE other = OpenShared(path_, opener.access);
     ASSERT_NE(INVALID_HANDLE_VALUE, other) << GetLastError();
     std::string contents;
-    EXPECT_TRUE(ReadWholeFile(test::WidePath(path_), &contents));
+    EXPECT_TRUE(ReadWholeFile(WidePath(path_), &contents));
     EXPECT_EQ("{\"auth\":\"a\"}", contents);
     CloseHandle(other);
   }
 }
 
 TEST_F(ReadWholeFileSharingTest, OthersMayOpenTheFileWhileItIsRead) {
-  FILE* file = internal::OpenForSharedReading(test::WidePath(path_));
+  FILE* file = OpenForSharedReading(WidePath(path_));
   ASSERT_TRUE(file);
   for (const Opener& opener : kOpeners) {
     SCOPED_TRACE(opener.name);
@@ -68,4 +70,16 @@ TEST_F(ReadWholeFileSharingTest, OthersMayOpenTheFileWhileItIsRead) {
   fclose(file);
 }
 
+TEST_F(ReadWholeFileSharingTest, GivesUpOnAFileHeldWithoutSharing) {
+  HANDLE holder = CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, holder) << GetLastError();
+  std::string contents = "unchanged";
+  EXPECT_FALSE(ReadWholeFile(WidePath(path_), &contents));
+  EXPECT_EQ("unchanged", contents);
+  CloseHandle(holder);
+}
+
 }  // namespace
+
+}  // namespace qel_cef

@@ -9,7 +9,7 @@
 
 #include "base/utf8.h"
 
-namespace cef_channel {
+namespace standin {
 
 namespace {
 
@@ -80,8 +80,8 @@ std::string JsonLine(const Json::Value& value) {
 }
 
 bool ParseJsonLine(const std::string& line,
-                     Json::Value& object,
-                     std::string& error) {
+                   Json::Value& object,
+                   std::string& error) {
   if (!IsUtf8Line(line)) {
     error = "not a JSON object of UTF-8 text: " + EscapeBadBytes(line);
     return false;
@@ -114,4 +114,4 @@ bool ParseJsonLine(const std::string& line,
   return true;
 }
 
-}  // namespace cef_channel
+}  // namespace standin

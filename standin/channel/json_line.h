@@ -1,12 +1,12 @@
-#ifndef CEF_CHANNEL_JSON_LINE_H_
-#define CEF_CHANNEL_JSON_LINE_H_
+#ifndef STANDIN_CHANNEL_JSON_LINE_H_
+#define STANDIN_CHANNEL_JSON_LINE_H_
 
 #include <string>
 
 #include <json/value.h>
 
 // The channel's framing: one JSON object a line, UTF-8, "\n" at its end.
-namespace cef_channel {
+namespace standin {
 
 // |value| as JSON on one line: compact, every character as UTF-8 (not
 // escaped).
@@ -25,6 +25,6 @@ bool ParseJsonLine(const std::string& line,
                    Json::Value& object,
                    std::string& error);
 
-}  // namespace cef_channel
+}  // namespace standin
 
-#endif  // CEF_CHANNEL_JSON_LINE_H_
+#endif  // STANDIN_CHANNEL_JSON_LINE_H_

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace cef_channel {
+namespace standin {
 namespace {
 
 TEST(JsonLineTest, WritesOneCompactLineOfUtf8) {
@@ -46,8 +46,8 @@ TEST(JsonLineTest, RefusesWhatIsNotOneObjectOfUtf8Text) {
       {"an escaped lone surrogate", R"({"a":"\udc00"})",
        "not a JSON object of UTF-8 text (an escape of a lone surrogate)"},
       // Deeper than jsoncpp's limit, which throws: an error, not an escape.
-      {"nesting too deep", "{\"a\":" + std::string(2000, '[') +
-                               std::string(2000, ']') + "}",
+      {"nesting too deep",
+       "{\"a\":" + std::string(2000, '[') + std::string(2000, ']') + "}",
        "not a JSON object"},
   };
   for (const auto& c : kCases) {
@@ -60,4 +60,4 @@ TEST(JsonLineTest, RefusesWhatIsNotOneObjectOfUtf8Text) {
 }
 
 }  // namespace
-}  // namespace cef_channel
+}  // namespace standin

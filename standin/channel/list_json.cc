@@ -2,26 +2,25 @@
 
 #include "standin/channel/typed_value.h"
 
-namespace cef_channel {
+namespace standin {
 
 namespace {
 
-// The content of |value| when it passes |is_type|; null, with |error| set,
-// otherwise.
-const Json::Value* Content(const Json::Value& value,
-                           bool (Json::Value::*is_type)() const,
-                           const std::string& where,
-                           const char* what,
-                           std::string& error) {
-  const Json::Value& content = value["value"];
-  if ((content.*is_type)())
-    return &content;
-  error = "field \"" + where + ".value\" must be " + what;
-  return nullptr;
+bool SetListEntry(CefListValue& list, int index, const Json::Value& entry) {
+  const std::string type = entry["type"].asString();
+  const Json::Value& content = entry["value"];
+  if (type == "null")
+    return list.SetNull(index);
+  if (type == "bool")
+    return list.SetBool(index, content.asBool());
+  if (type == "int")
+    return list.SetInt(index, content.asInt());
+  if (type == "double")
+    return list.SetDouble(index, content.asDouble());
+  return type == "string" && list.SetString(index, content.asString());
 }
 
-}  // namespace
-
+// Entry |index| of |list| as a typed value.
 Json::Value ListEntryToJson(CefListValue& list, int index) {
   switch (list.GetType(index)) {
     case VTYPE_NULL:
@@ -46,6 +45,8 @@ Json::Value ListEntryToJson(CefListValue& list, int index) {
   return Typed("invalid");
 }
 
+}  // namespace
+
 Json::Value ListToJson(CefRefPtr<CefListValue> list) {
   Json::Value entries(Json::arrayValue);
   const int size = list ? static_cast<int>(list->GetSize()) : 0;
@@ -54,39 +55,17 @@ Json::Value ListToJson(CefRefPtr<CefListValue> list) {
   return entries;
 }
 
-bool SetListEntryFromJson(CefListValue& list,
-                          int index,
-                          const Json::Value& value,
-                          const std::string& where,
-                          std::string& error) {
-  if (!value.isObject() || !value["type"].isString()) {
-    error = "field \"" + where + "\" must be an object with a string \"type\"";
-    return false;
+bool SetListEntriesFromJson(CefListValue& list,
+                            const Json::Value& entries,
+                            std::string& error) {
+  for (Json::ArrayIndex i = 0; i < entries.size(); ++i) {
+    if (!SetListEntry(list, static_cast<int>(i), entries[i])) {
+      error =
+          "field \"args[" + std::to_string(i) + "]\" was refused by the list";
+      return false;
+    }
   }
-  const std::string type = value["type"].asString();
-  const Json::Value* content = nullptr;
-  bool set = false;
-  if (type == "null") {
-    set = list.SetNull(index);
-  } else if (type == "bool") {
-    content = Content(value, &Json::Value::isBool, where, "a bool", error);
-    set = content && list.SetBool(index, content->asBool());
-  } else if (type == "int") {
-    content = Content(value, &Json::Value::isInt, where, "an int", error);
-    set = content && list.SetInt(index, content->asInt());
-  } else if (type == "double") {
-    content = Content(value, &Json::Value::isDouble, where, "a number", error);
-    set = content && list.SetDouble(index, content->asDouble());
-  } else if (type == "string") {
-    content = Content(value, &Json::Value::isString, where, "a string", error);
-    set = content && list.SetString(index, content->asString());
-  } else {
-    error = "field \"" + where + "\" has an unknown list type \"" + type + "\"";
-    return false;
-  }
-  if (!set && error.empty())
-    error = "field \"" + where + "\" was refused by the list";
-  return set;
+  return true;
 }
 
-}  // namespace cef_channel
+}  // namespace standin

@@ -1,5 +1,5 @@
-#ifndef CEF_CHANNEL_LIST_JSON_H_
-#define CEF_CHANNEL_LIST_JSON_H_
+#ifndef STANDIN_CHANNEL_LIST_JSON_H_
+#define STANDIN_CHANNEL_LIST_JSON_H_
 
 #include <string>
 
@@ -19,23 +19,19 @@
 //   list       {"type":"list"}        (reported only)
 //   invalid    {"type":"invalid"}     (reported only)
 // Lists read from the channel hold the first five types only.
-namespace cef_channel {
 
-// Entry |index| of |list| as a typed value.
-Json::Value ListEntryToJson(CefListValue& list, int index);
+namespace standin {
 
 // Every entry of |list| (none for null).
 Json::Value ListToJson(CefRefPtr<CefListValue> list);
 
-// Sets entry |index| of |list| to the typed value |value|; false, changing
-// nothing, with |error| naming the entry as |where| (for example
-// field "args[0]" must be ...) for anything else.
-bool SetListEntryFromJson(CefListValue& list,
-                          int index,
-                          const Json::Value& value,
-                          const std::string& where,
-                          std::string& error);
+// Sets entries 0, 1, ... of |list| to |entries|, typed list entries as
+// ParseCommand checks them; false, with |error| naming the entry as
+// "args[N]", when the list refuses one.
+bool SetListEntriesFromJson(CefListValue& list,
+                            const Json::Value& entries,
+                            std::string& error);
 
-}  // namespace cef_channel
+}  // namespace standin
 
-#endif  // CEF_CHANNEL_LIST_JSON_H_
+#endif  // STANDIN_CHANNEL_LIST_JSON_H_

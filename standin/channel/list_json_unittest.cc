@@ -6,7 +6,7 @@
 
 #include "standin/channel/json_line.h"
 
-namespace cef_channel {
+namespace standin {
 namespace {
 
 // A list of one entry of each type the channel reports but does not carry.
@@ -51,13 +51,12 @@ TEST(ListJsonTest, EveryValueTypeHasOneMapping) {
       R"({"type":"double","value":1.5})",
       R"({"type":"string","value":"caf\u00e9"})",
   };
+  Json::Value entries(Json::arrayValue);
+  for (const char* entry : kCarried)
+    entries.append(Parse(entry));
   CefRefPtr<CefListValue> list = CefListValue::Create();
-  for (int i = 0; i < 5; ++i) {
-    std::string error;
-    ASSERT_TRUE(SetListEntryFromJson(*list, i, Parse(kCarried[i]),
-                                     "args[" + std::to_string(i) + "]", error))
-        << error;
-  }
+  std::string error;
+  ASSERT_TRUE(SetListEntriesFromJson(*list, entries, error)) << error;
   const Json::Value written = ListToJson(list);
   ASSERT_EQ(5u, written.size());
   for (int i = 0; i < 5; ++i)
@@ -74,40 +73,17 @@ TEST(ListJsonTest, EveryValueTypeHasOneMapping) {
   EXPECT_EQ(Json::Value(Json::arrayValue), ListToJson(nullptr));
 }
 
-TEST(ListJsonTest, NamesTheEntryItCannotCarry) {
-  const struct {
-    const char* name;
-    const char* value;
-    const char* error;
-  } kCases[] = {
-      {"no type", "1", "field \"args[2]\" must be an object with a string \"type\""},
-      {"mistyped content", R"({"type":"int","value":"2"})",
-       "field \"args[2].value\" must be an int"},
-      {"an int too large", R"({"type":"int","value":2147483648})",
-       "field \"args[2].value\" must be an int"},
-      {"missing content", R"({"type":"string"})",
-       "field \"args[2].value\" must be a string"},
-      {"a script type", R"({"type":"undefined"})",
-       "field \"args[2]\" has an unknown list type \"undefined\""},
-      {"a reported-only type", R"({"type":"binary"})",
-       "field \"args[2]\" has an unknown list type \"binary\""},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    CefRefPtr<CefListValue> list = CefListValue::Create();
-    std::string error;
-    EXPECT_FALSE(SetListEntryFromJson(*list, 2, Parse(c.value), "args[2]",
-                                      error));
-    EXPECT_EQ(c.error, error);
-    EXPECT_EQ(0u, list->GetSize());
-  }
+TEST(ListJsonTest, NamesTheEntryTheListRefuses) {
+  // Entries are checked when the command is read (command_unittest.cc); a
+  // list can still refuse one.
+  Json::Value entries(Json::arrayValue);
+  entries.append(Parse(R"({"type":"null"})"));
   std::string error;
   ReportedOnlyList refusing;
   refusing.AddRef();
-  EXPECT_FALSE(SetListEntryFromJson(refusing, 0, Parse(R"({"type":"null"})"),
-                                    "args[0]", error));
+  EXPECT_FALSE(SetListEntriesFromJson(refusing, entries, error));
   EXPECT_EQ("field \"args[0]\" was refused by the list", error);
 }
 
 }  // namespace
-}  // namespace cef_channel
+}  // namespace standin

@@ -1,6 +1,6 @@
 #include "standin/channel/typed_value.h"
 
-namespace cef_channel {
+namespace standin {
 
 Json::Value Typed(const char* type) {
   Json::Value value(Json::objectValue);
@@ -8,4 +8,4 @@ Json::Value Typed(const char* type) {
   return value;
 }
 
-}  // namespace cef_channel
+}  // namespace standin

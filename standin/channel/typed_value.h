@@ -1,9 +1,9 @@
-#ifndef CEF_CHANNEL_TYPED_VALUE_H_
-#define CEF_CHANNEL_TYPED_VALUE_H_
+#ifndef STANDIN_CHANNEL_TYPED_VALUE_H_
+#define STANDIN_CHANNEL_TYPED_VALUE_H_
 
 #include <json/value.h>
 
-namespace cef_channel {
+namespace standin {
 
 // A value as the channel carries it: {"type":TYPE}, and for a type with
 // content {"type":TYPE,"value":CONTENT}.
@@ -16,6 +16,6 @@ Json::Value Typed(const char* type, const Content& content) {
   return value;
 }
 
-}  // namespace cef_channel
+}  // namespace standin
 
-#endif  // CEF_CHANNEL_TYPED_VALUE_H_
+#endif  // STANDIN_CHANNEL_TYPED_VALUE_H_

@@ -1,6 +1,6 @@
 #include "standin/runtime/browser.h"
 
-namespace cef_runtime {
+namespace standin {
 
 Browser::Browser(int id, MessageSink* sink)
     : id_(id), sink_(sink), main_frame_(new Frame(id, true)) {
@@ -18,4 +18,4 @@ bool Browser::SendProcessMessage(CefProcessId target_process,
   return sink_->Send(*this, target_process, message);
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

@@ -1,10 +1,10 @@
-#ifndef CEF_RUNTIME_BROWSER_H_
-#define CEF_RUNTIME_BROWSER_H_
+#ifndef STANDIN_RUNTIME_BROWSER_H_
+#define STANDIN_RUNTIME_BROWSER_H_
 
-#include "standin/runtime/frame.h"
 #include "include/cef_browser.h"
+#include "standin/runtime/frame.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // Where a browser's process messages go.
 class MessageSink {
@@ -45,6 +45,6 @@ class Browser : public CefBrowser {
   IMPLEMENT_REFCOUNTING(Browser);
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_BROWSER_H_
+#endif  // STANDIN_RUNTIME_BROWSER_H_

@@ -1,6 +1,6 @@
 #include "standin/runtime/command_line.h"
 
-namespace cef_runtime {
+namespace standin {
 
 namespace {
 
@@ -50,9 +50,9 @@ void CommandLine::AppendSwitchWithValue(const CefString& name,
   switches_[name.ToString()] = value.ToString();
 }
 
-}  // namespace cef_runtime
+}  // namespace standin
 
 // static
 CefRefPtr<CefCommandLine> CefCommandLine::GetGlobalCommandLine() {
-  return cef_runtime::GlobalCommandLine();
+  return standin::GlobalCommandLine();
 }

@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_COMMAND_LINE_H_
-#define CEF_RUNTIME_COMMAND_LINE_H_
+#ifndef STANDIN_RUNTIME_COMMAND_LINE_H_
+#define STANDIN_RUNTIME_COMMAND_LINE_H_
 
 #include <map>
 #include <string>
@@ -8,7 +8,7 @@
 #include "include/cef_base.h"
 #include "include/cef_command_line.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // The process's arguments as UTF-8, program name first: argv on POSIX, the
 // parsed GetCommandLineW on Windows.
@@ -39,6 +39,6 @@ class CommandLine : public CefCommandLine {
   IMPLEMENT_REFCOUNTING(CommandLine);
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_COMMAND_LINE_H_
+#endif  // STANDIN_RUNTIME_COMMAND_LINE_H_

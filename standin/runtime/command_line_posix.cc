@@ -1,6 +1,6 @@
 #include "standin/runtime/command_line.h"
 
-namespace cef_runtime {
+namespace standin {
 
 std::vector<std::string> ProcessArguments(const CefMainArgs& args) {
   std::vector<std::string> arguments;
@@ -9,4 +9,4 @@ std::vector<std::string> ProcessArguments(const CefMainArgs& args) {
   return arguments;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

@@ -5,7 +5,7 @@
 
 #include "gtest/gtest.h"
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 TEST(CommandLineTest, ReadsSwitches) {
@@ -47,4 +47,4 @@ TEST(CommandLineTest, AppendedSwitchHasNoValue) {
 }
 
 }  // namespace
-}  // namespace cef_runtime
+}  // namespace standin

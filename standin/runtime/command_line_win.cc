@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace cef_runtime {
+namespace standin {
 
 // Windows hands every program its whole command line; the instance handle of
 // the main arguments says nothing about it.
@@ -25,4 +25,4 @@ std::vector<std::string> ProcessArguments(const CefMainArgs& /* args */) {
   return arguments;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

@@ -1,9 +1,9 @@
-#ifndef CEF_RUNTIME_DOM_NODE_H_
-#define CEF_RUNTIME_DOM_NODE_H_
+#ifndef STANDIN_RUNTIME_DOM_NODE_H_
+#define STANDIN_RUNTIME_DOM_NODE_H_
 
 #include "include/cef_dom.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // A node that is editable or not, counting how often it was asked.
 class DomNode : public CefDOMNode {
@@ -27,6 +27,6 @@ class DomNode : public CefDOMNode {
   IMPLEMENT_REFCOUNTING(DomNode);
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_DOM_NODE_H_
+#endif  // STANDIN_RUNTIME_DOM_NODE_H_

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "base/utf8_steps.h"
-
 #include "include/cef_app.h"
-#include "standin/runtime/channel.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/command_line.h"
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/renderer.h"
 #include "standin/runtime/script_engine.h"
+#include "standin/runtime/stdio_channel.h"
 
 namespace {
 
@@ -38,12 +38,9 @@ class SchemeRegistrar : public CefSchemeRegistrar {
   IMPLEMENT_REFCOUNTING(SchemeRegistrar);
 };
 
-void WriteReady(cef_runtime::Channel& channel, const std::string& type) {
-  Json::Value ready(Json::objectValue);
-  ready["event"] = "ready";
-  ready["process_type"] = type;
-  ready["utf8_steps"] = vorel::ActiveUtf8Steps().name;
-  channel.Write(ready);
+void WriteReady(standin::StdioChannel& channel, const std::string& type) {
+  channel.Write(standin::EventToJson(
+      standin::ReadyEvent{type, vorel::ActiveUtf8Steps().name}));
 }
 
 // Makes every conversion run the steps NAME names; false when none has it.
@@ -61,15 +58,15 @@ bool UseUtf8Steps(const std::string& name) {
 
 // The renderer: its callbacks in CEF's order, then the command loop. The
 // engine outlives the loop's contexts; the registry's handlers go last.
-int RunRenderer(cef_runtime::Channel& channel, CefRefPtr<CefApp> application) {
+int RunRenderer(standin::StdioChannel& channel, CefRefPtr<CefApp> application) {
   CefRefPtr<CefRenderProcessHandler> handler;
   if (application)
     handler = application->GetRenderProcessHandler();
-  std::unique_ptr<cef_runtime::ScriptEngine> engine =
-      cef_runtime::ScriptEngine::Create();
+  std::unique_ptr<standin::ScriptEngine> engine =
+      standin::ScriptEngine::Create();
   int code;
   {
-    cef_runtime::Renderer renderer(channel, handler, engine.get());
+    standin::Renderer renderer(channel, handler, engine.get());
     if (handler) {
       handler->OnRenderThreadCreated(CefListValue::Create());
       handler->OnWebKitInitialized();
@@ -78,15 +75,15 @@ int RunRenderer(cef_runtime::Channel& channel, CefRefPtr<CefApp> application) {
     code = renderer.Serve();
   }
   engine.reset();
-  cef_runtime::RegisteredExtensions().clear();
+  standin::RegisteredExtensions().clear();
   return code;
 }
 
 // A sub-process of the type its command line names, until its end.
-int RunProcess(cef_runtime::CommandLine& command_line,
+int RunProcess(standin::CommandLine& command_line,
                CefRefPtr<CefApp> application) {
   const std::string type = command_line.GetSwitchValue(kTypeSwitch).ToString();
-  cef_runtime::Channel channel;
+  standin::StdioChannel channel;
   if (application) {
     application->OnBeforeCommandLineProcessing(type, &command_line);
     application->OnRegisterCustomSchemes(new SchemeRegistrar());
@@ -95,7 +92,7 @@ int RunProcess(cef_runtime::CommandLine& command_line,
   if (type == kRendererType)
     return RunRenderer(channel, application);
   WriteReady(channel, type);
-  return cef_runtime::ServeExitOnly(channel, type);
+  return standin::ServeExitOnly(channel, type);
 }
 
 }  // namespace
@@ -103,8 +100,8 @@ int RunProcess(cef_runtime::CommandLine& command_line,
 int CefExecuteProcess(const CefMainArgs& args,
                       CefRefPtr<CefApp> application,
                       void* /* windows_sandbox_info */) {
-  CefRefPtr<cef_runtime::CommandLine> command_line =
-      new cef_runtime::CommandLine(cef_runtime::ProcessArguments(args));
+  CefRefPtr<standin::CommandLine> command_line =
+      new standin::CommandLine(standin::ProcessArguments(args));
   if (!command_line->HasSwitch(kTypeSwitch))
     return -1;
   if (command_line->HasSwitch(kUtf8StepsSwitch)) {
@@ -117,8 +114,8 @@ int CefExecuteProcess(const CefMainArgs& args,
       return 2;
     }
   }
-  cef_runtime::SetGlobalCommandLine(command_line.get());
+  standin::SetGlobalCommandLine(command_line.get());
   const int code = RunProcess(*command_line, application);
-  cef_runtime::SetGlobalCommandLine(nullptr);
+  standin::SetGlobalCommandLine(nullptr);
   return code;
 }

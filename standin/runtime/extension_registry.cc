@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 bool IsIdentifierPart(char16_t c) {
@@ -76,19 +76,18 @@ const Extension* FindExtensionForNative(const CefString& name) {
   return nullptr;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin
 
 bool CefRegisterExtension(const CefString& extension_name,
                           const CefString& javascript_code,
                           CefRefPtr<CefV8Handler> handler) {
-  std::vector<cef_runtime::Extension>& extensions =
-      cef_runtime::RegisteredExtensions();
+  std::vector<standin::Extension>& extensions = standin::RegisteredExtensions();
   const bool taken = std::any_of(extensions.begin(), extensions.end(),
-                                 [&](const cef_runtime::Extension& extension) {
+                                 [&](const standin::Extension& extension) {
                                    return extension.name == extension_name;
                                  });
   if (extension_name.empty() || javascript_code.empty() || taken ||
-      !cef_runtime::IsLatin1(javascript_code.ToString16())) {
+      !standin::IsLatin1(javascript_code.ToString16())) {
     return false;
   }
   extensions.push_back({extension_name, javascript_code, handler});

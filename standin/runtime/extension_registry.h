@@ -1,12 +1,12 @@
-#ifndef CEF_RUNTIME_EXTENSION_REGISTRY_H_
-#define CEF_RUNTIME_EXTENSION_REGISTRY_H_
+#ifndef STANDIN_RUNTIME_EXTENSION_REGISTRY_H_
+#define STANDIN_RUNTIME_EXTENSION_REGISTRY_H_
 
 #include <string>
 #include <vector>
 
 #include "include/cef_v8.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // One extension as CefRegisterExtension accepted it.
 struct Extension {
@@ -26,6 +26,6 @@ bool DeclaresNativeFunction(const std::u16string& code,
 // or null.
 const Extension* FindExtensionForNative(const CefString& name);
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_EXTENSION_REGISTRY_H_
+#endif  // STANDIN_RUNTIME_EXTENSION_REGISTRY_H_

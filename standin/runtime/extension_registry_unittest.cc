@@ -30,16 +30,15 @@ TEST(ExtensionRegistryTest, FindsNativeFunctionDeclarations) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(cef_runtime::DeclaresNativeFunction(c.code, c.function),
-              c.declared);
+    EXPECT_EQ(standin::DeclaresNativeFunction(c.code, c.function), c.declared);
   }
 }
 
 // Registration, with the registry emptied around each test.
 class RegisterExtensionTest : public testing::Test {
  protected:
-  void SetUp() override { cef_testing::ClearRegisteredExtensions(); }
-  void TearDown() override { cef_testing::ClearRegisteredExtensions(); }
+  void SetUp() override { standin::ClearRegisteredExtensions(); }
+  void TearDown() override { standin::ClearRegisteredExtensions(); }
 };
 
 TEST_F(RegisterExtensionTest, RefusesWhatAnEngineCannotTake) {
@@ -56,12 +55,12 @@ TEST_F(RegisterExtensionTest, RefusesWhatAnEngineCannotTake) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(CefRegisterExtension(c.extension_name, c.code, nullptr));
   }
-  EXPECT_TRUE(cef_testing::RegisteredExtensions().empty());
+  EXPECT_TRUE(standin::RegisteredExtensions().empty());
 
   EXPECT_TRUE(CefRegisterExtension("v8/a", u"var a = '\u00E9';", nullptr));
   EXPECT_FALSE(CefRegisterExtension("v8/a", "var b;", nullptr));  // Taken.
-  ASSERT_EQ(cef_testing::RegisteredExtensions().size(), 1u);
-  EXPECT_EQ(cef_testing::RegisteredExtensions()[0].code.ToString16(),
+  ASSERT_EQ(standin::RegisteredExtensions().size(), 1u);
+  EXPECT_EQ(standin::RegisteredExtensions()[0].code.ToString16(),
             u"var a = '\u00E9';");
 }
 
@@ -69,14 +68,13 @@ TEST_F(RegisterExtensionTest, NativeCallsFindTheDeclaringExtension) {
   ASSERT_TRUE(CefRegisterExtension("v8/one", "native function a();", nullptr));
   ASSERT_TRUE(CefRegisterExtension(
       "v8/two", "native function b(); native function a();", nullptr));
-  const cef_runtime::Extension* found =
-      cef_runtime::FindExtensionForNative("b");
+  const standin::Extension* found = standin::FindExtensionForNative("b");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->name.ToString(), "v8/two");
-  found = cef_runtime::FindExtensionForNative("a");
+  found = standin::FindExtensionForNative("a");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->name.ToString(), "v8/one");  // The first one wins.
-  EXPECT_FALSE(cef_runtime::FindExtensionForNative("c"));
+  EXPECT_FALSE(standin::FindExtensionForNative("c"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_v8.h"
 
-namespace cef_runtime {
+namespace standin {
 
 CefRefPtr<CefBrowser> Frame::GetBrowser() {
   return browser_;
@@ -13,4 +13,4 @@ CefRefPtr<CefV8Context> Frame::GetV8Context() {
   return context_;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

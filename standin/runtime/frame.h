@@ -1,11 +1,11 @@
-#ifndef CEF_RUNTIME_FRAME_H_
-#define CEF_RUNTIME_FRAME_H_
+#ifndef STANDIN_RUNTIME_FRAME_H_
+#define STANDIN_RUNTIME_FRAME_H_
 
 #include <cstdint>
 
 #include "include/cef_frame.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // A frame that points back at its browser and at its script context without
 // holding them: the browser owns the frame, and whoever owns the context sets
@@ -40,6 +40,6 @@ class Frame : public CefFrame {
   IMPLEMENT_REFCOUNTING(Frame);
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_FRAME_H_
+#endif  // STANDIN_RUNTIME_FRAME_H_

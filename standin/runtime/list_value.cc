@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 // One entry of a list.
@@ -137,8 +137,8 @@ CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list) {
   return copy;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin
 
 CefRefPtr<CefListValue> CefListValue::Create() {
-  return new cef_runtime::ListValue();
+  return new standin::ListValue();
 }

@@ -1,11 +1,11 @@
-#ifndef CEF_RUNTIME_LIST_VALUE_H_
-#define CEF_RUNTIME_LIST_VALUE_H_
+#ifndef STANDIN_RUNTIME_LIST_VALUE_H_
+#define STANDIN_RUNTIME_LIST_VALUE_H_
 
 #include <vector>
 
 #include "include/cef_values.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // Sets |to| to the entries of |from|: the same size, the same values.
 void CopyListEntries(CefListValue& from, CefListValue& to);
@@ -13,6 +13,6 @@ void CopyListEntries(CefListValue& from, CefListValue& to);
 // A new list with the same entries as |list| (an empty one for null).
 CefRefPtr<CefListValue> CopyList(CefRefPtr<CefListValue> list);
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_LIST_VALUE_H_
+#endif  // STANDIN_RUNTIME_LIST_VALUE_H_

@@ -57,7 +57,7 @@ TEST(ListValueTest, CopyIsIndependent) {
   list->SetDouble(2, -0.5);
   list->SetString(3, "s");
   list->SetNull(4);
-  CefRefPtr<CefListValue> copy = cef_runtime::CopyList(list);
+  CefRefPtr<CefListValue> copy = standin::CopyList(list);
   list->SetString(0, "changed");
   ASSERT_EQ(copy->GetSize(), 5u);
   EXPECT_EQ(copy->GetType(0), VTYPE_BOOL);
@@ -66,7 +66,7 @@ TEST(ListValueTest, CopyIsIndependent) {
   EXPECT_EQ(copy->GetDouble(2), -0.5);
   EXPECT_EQ(copy->GetString(3).ToString(), "s");
   EXPECT_EQ(copy->GetType(4), VTYPE_NULL);
-  EXPECT_EQ(cef_runtime::CopyList(nullptr)->GetSize(), 0u);
+  EXPECT_EQ(standin::CopyList(nullptr)->GetSize(), 0u);
 }
 
 TEST(ProcessMessageTest, KeepsItsNameAndItsOwnList) {

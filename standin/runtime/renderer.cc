@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "standin/channel/list_json.h"
+#include "standin/channel/protocol.h"
 #include "standin/runtime/dom_node.h"
 #include "standin/runtime/extension_registry.h"
-#include "standin/runtime/list_value.h"
 #include "standin/runtime/v8_value.h"
+#include "standin/runtime/v8_value_json.h"
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 // A navigation's request: its URL.
@@ -27,36 +28,13 @@ class Request : public CefRequest {
   IMPLEMENT_REFCOUNTING(Request);
 };
 
-Json::Value Answer(const Command& command) {
-  Json::Value answer(Json::objectValue);
-  if (!command.id.isNull())
-    answer["id"] = command.id;
-  answer["ok"] = true;
-  return answer;
-}
-
-Json::Value ErrorAnswer(const Json::Value& id, const std::string& error) {
-  Json::Value answer(Json::objectValue);
-  if (!id.isNull())
-    answer["id"] = id;
-  answer["ok"] = false;
-  answer["error"] = error;
-  return answer;
-}
-
 const char* TargetName(CefProcessId target) {
   return target == PID_BROWSER ? "browser" : "renderer";
 }
 
-bool NeedsBrowser(CommandType type) {
-  return type != CommandType::kCreateBrowser &&
-         type != CommandType::kFailNextSend &&
-         type != CommandType::kListExtensions && type != CommandType::kExit;
-}
-
 }  // namespace
 
-Renderer::Renderer(Channel& channel,
+Renderer::Renderer(StdioChannel& channel,
                    CefRefPtr<CefRenderProcessHandler> handler,
                    ScriptEngine* engine)
     : channel_(channel), handler_(std::move(handler)), engine_(engine) {}
@@ -77,10 +55,10 @@ int Renderer::Serve() {
       continue;
     }
     if (command.type == CommandType::kExit) {
-      channel_.Write(Answer(command));
+      channel_.Write(OkAnswer(command.id));
       return command.exit_code;
     }
-    answer = Answer(command);
+    answer = OkAnswer(command.id);
     if (!Handle(command, answer, error))
       answer = ErrorAnswer(command.id, error);
     channel_.Write(answer);
@@ -91,18 +69,23 @@ int Renderer::Serve() {
 bool Renderer::Handle(const Command& command,
                       Json::Value& answer,
                       std::string& error) {
-  if (command.type == CommandType::kCreateBrowser)
-    return CreateBrowser(command.browser, command.url, error);
-  if (command.type == CommandType::kFailNextSend) {
-    fail_next_send_ = true;
-    return true;
+  switch (command.type) {
+    case CommandType::kCreateBrowser:
+      return CreateBrowser(command.browser, command.url, error);
+    case CommandType::kFailNextSend:
+      fail_next_send_ = true;
+      return true;
+    case CommandType::kListExtensions:
+      answer["extensions"] = ListExtensions();
+      return true;
+    case CommandType::kScreenshot:
+      error = CannotCarryOut("renderer", command.type);
+      return false;
+    case CommandType::kExit:
+      return true;
+    default:
+      break;
   }
-  if (command.type == CommandType::kListExtensions) {
-    answer["extensions"] = ListExtensions();
-    return true;
-  }
-  if (!NeedsBrowser(command.type))
-    return true;
   const auto found = browsers_.find(command.browser);
   if (found == browsers_.end()) {
     error = "no browser " + std::to_string(command.browser);
@@ -123,14 +106,15 @@ bool Renderer::Handle(const Command& command,
       Navigate(command, state, answer);
       return true;
     case CommandType::kSendToRenderer:
-      SendToRenderer(command, state, answer);
-      return true;
+      return SendToRenderer(command, state, answer, error);
     default:
       return true;
   }
 }
 
-bool Renderer::CreateBrowser(int id, const CefString& url, std::string& error) {
+bool Renderer::CreateBrowser(int id,
+                             const std::string& url,
+                             std::string& error) {
   if (browsers_.count(id)) {
     error = "browser " + std::to_string(id) + " exists already";
     return false;
@@ -235,8 +219,7 @@ bool Renderer::CallNative(const Command& command,
                           std::string& error) {
   const Extension* extension = FindExtensionForNative(command.name);
   if (!extension || !extension->handler) {
-    error = "no registered extension declares native function " +
-            command.name.ToString();
+    error = "no registered extension declares native function " + command.name;
     return false;
   }
   CefRefPtr<CefV8Handler> handler = extension->handler;
@@ -245,7 +228,9 @@ bool Renderer::CallNative(const Command& command,
     context = state.context;
   else if (command.context == CallContext::kDetached)
     context = new V8Context(nullptr, nullptr);
-  CefRefPtr<CefV8Value> retval = command.retval;
+  CefRefPtr<CefV8Value> retval;
+  if (!command.retval.isNull())
+    retval = V8ValueFromJson(command.retval);
   CefString exception;
   bool handled;
   {
@@ -253,7 +238,7 @@ bool Renderer::CallNative(const Command& command,
     // The receiver of a plain call: the global object.
     handled =
         handler->Execute(command.name, new V8Value(V8Value::Kind::kObject),
-                         command.arguments, retval, exception);
+                         V8ValuesFromJson(command.args), retval, exception);
   }
   if (command.context == CallContext::kDetached)
     context->Invalidate();
@@ -271,23 +256,27 @@ void Renderer::Navigate(const Command& command,
   if (handler_) {
     cancel = handler_->OnBeforeNavigation(
         state.browser.get(), &state.browser->main_frame(),
-        new Request(command.url), command.navigation_type, command.redirect);
+        new Request(command.url),
+        static_cast<cef_navigation_type_t>(command.navigation_type),
+        command.redirect);
   }
   answer["cancel"] = cancel;
 }
 
-void Renderer::SendToRenderer(const Command& command,
+bool Renderer::SendToRenderer(const Command& command,
                               BrowserState& state,
-                              Json::Value& answer) {
-  bool handled = false;
-  if (handler_) {
-    CefRefPtr<CefProcessMessage> message =
-        CefProcessMessage::Create(command.name);
-    CopyListEntries(*command.list, *message->GetArgumentList());
-    handled = handler_->OnProcessMessageReceived(state.browser.get(),
-                                                 PID_BROWSER, message);
+                              Json::Value& answer,
+                              std::string& error) {
+  CefRefPtr<CefProcessMessage> message =
+      CefProcessMessage::Create(command.name);
+  if (!SetListEntriesFromJson(*message->GetArgumentList(), command.args,
+                              error)) {
+    return false;
   }
-  answer["handled"] = handled;
+  answer["handled"] =
+      handler_ && handler_->OnProcessMessageReceived(state.browser.get(),
+                                                     PID_BROWSER, message);
+  return true;
 }
 
 Json::Value Renderer::ListExtensions() const {
@@ -306,18 +295,17 @@ bool Renderer::Send(CefBrowser& browser,
                     CefRefPtr<CefProcessMessage> message) {
   const bool delivered = target == PID_BROWSER && !fail_next_send_;
   fail_next_send_ = false;
-  Json::Value event(Json::objectValue);
-  event["event"] = "message";
-  event["browser"] = browser.GetIdentifier();
-  event["target"] = TargetName(target);
-  event["name"] = message->GetName().ToString();
-  event["args"] = cef_channel::ListToJson(message->GetArgumentList());
-  event["delivered"] = delivered;
-  channel_.Write(event);
+  MessageEvent event;
+  event.browser = browser.GetIdentifier();
+  event.target = TargetName(target);
+  event.name = message->GetName().ToString();
+  event.args = ListToJson(message->GetArgumentList());
+  event.delivered = delivered;
+  channel_.Write(EventToJson(event));
   return delivered;
 }
 
-int ServeExitOnly(Channel& channel, const std::string& process_type) {
+int ServeExitOnly(StdioChannel& channel, const std::string& process_type) {
   std::string line;
   while (channel.ReadLine(line)) {
     Command command;
@@ -328,11 +316,11 @@ int ServeExitOnly(Channel& channel, const std::string& process_type) {
       channel.Write(ErrorAnswer(
           command.id, "a " + process_type + " process serves only exit"));
     } else {
-      channel.Write(Answer(command));
+      channel.Write(OkAnswer(command.id));
       return command.exit_code;
     }
   }
   return 0;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

@@ -1,5 +1,5 @@
-#ifndef CEF_RUNTIME_RENDERER_H_
-#define CEF_RUNTIME_RENDERER_H_
+#ifndef STANDIN_RUNTIME_RENDERER_H_
+#define STANDIN_RUNTIME_RENDERER_H_
 
 #include <map>
 #include <memory>
@@ -7,14 +7,14 @@
 
 #include <json/value.h>
 
-#include "standin/runtime/browser.h"
-#include "standin/runtime/channel.h"
-#include "standin/runtime/commands.h"
-#include "standin/runtime/script_engine.h"
-#include "standin/runtime/v8_context.h"
 #include "include/cef_render_process_handler.h"
+#include "standin/channel/protocol.h"
+#include "standin/runtime/browser.h"
+#include "standin/runtime/script_engine.h"
+#include "standin/runtime/stdio_channel.h"
+#include "standin/runtime/v8_context.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // A renderer's command loop: browsers, their frames' contexts and the calls
 // into the render-process handler that the host's commands stand for.
@@ -22,7 +22,7 @@ class Renderer : public MessageSink {
  public:
   // |handler| may be null (an application without one); |engine| too (a
   // build without a script engine).
-  Renderer(Channel& channel,
+  Renderer(StdioChannel& channel,
            CefRefPtr<CefRenderProcessHandler> handler,
            ScriptEngine* engine);
   Renderer(const Renderer&) = delete;
@@ -49,7 +49,7 @@ class Renderer : public MessageSink {
   // cannot be done.
   bool Handle(const Command& command, Json::Value& answer, std::string& error);
 
-  bool CreateBrowser(int id, const CefString& url, std::string& error);
+  bool CreateBrowser(int id, const std::string& url, std::string& error);
   bool DestroyBrowser(int id, std::string& error);
   bool RunScript(const Command& command,
                  BrowserState& state,
@@ -63,16 +63,17 @@ class Renderer : public MessageSink {
   void Navigate(const Command& command,
                 BrowserState& state,
                 Json::Value& answer);
-  void SendToRenderer(const Command& command,
+  bool SendToRenderer(const Command& command,
                       BrowserState& state,
-                      Json::Value& answer);
+                      Json::Value& answer,
+                      std::string& error);
   Json::Value ListExtensions() const;
 
   // Releases the context of |state| (telling the handler when |notify|) and
   // closes its browser.
   void Teardown(BrowserState& state, bool notify);
 
-  Channel& channel_;
+  StdioChannel& channel_;
   CefRefPtr<CefRenderProcessHandler> handler_;
   ScriptEngine* const engine_;
   std::map<int, BrowserState> browsers_;
@@ -80,8 +81,8 @@ class Renderer : public MessageSink {
 };
 
 // Serves `exit` alone for a process of |process_type| that is not a renderer.
-int ServeExitOnly(Channel& channel, const std::string& process_type);
+int ServeExitOnly(StdioChannel& channel, const std::string& process_type);
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_RENDERER_H_
+#endif  // STANDIN_RUNTIME_RENDERER_H_

@@ -1,12 +1,12 @@
-#ifndef CEF_RUNTIME_SCRIPT_ENGINE_H_
-#define CEF_RUNTIME_SCRIPT_ENGINE_H_
+#ifndef STANDIN_RUNTIME_SCRIPT_ENGINE_H_
+#define STANDIN_RUNTIME_SCRIPT_ENGINE_H_
 
 #include <memory>
 #include <string>
 
 #include "include/cef_v8.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // What running a script gave: a value, or the exception that ended it.
 struct ScriptResult {
@@ -39,6 +39,6 @@ class ScriptEngine {
   virtual std::unique_ptr<ScriptContext> NewContext(std::string& error) = 0;
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_SCRIPT_ENGINE_H_
+#endif  // STANDIN_RUNTIME_SCRIPT_ENGINE_H_

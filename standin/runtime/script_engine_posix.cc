@@ -11,7 +11,7 @@
 #include "standin/runtime/extension_registry.h"
 #include "standin/runtime/v8_value.h"
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 constexpr int kStackTraceFrameLimit = 10;
@@ -357,4 +357,4 @@ std::unique_ptr<ScriptEngine> ScriptEngine::Create() {
   return std::make_unique<V8Engine>();
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

@@ -1,9 +1,9 @@
 #include "standin/runtime/script_engine.h"
 
-namespace cef_runtime {
+namespace standin {
 
 std::unique_ptr<ScriptEngine> ScriptEngine::Create() {
   return nullptr;
 }
 
-}  // namespace cef_runtime
+}  // namespace standin

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace cef_runtime {
+namespace standin {
 namespace {
 
 // The current context of the renderer's main thread, the only thread that
@@ -46,16 +46,16 @@ CurrentContextScope::~CurrentContextScope() {
   EnteredContext() = std::move(previous_entered_);
 }
 
-}  // namespace cef_runtime
+}  // namespace standin
 
 CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
-  return cef_runtime::CurrentContext();
+  return standin::CurrentContext();
 }
 
 CefRefPtr<CefV8Context> CefV8Context::GetEnteredContext() {
-  return cef_runtime::EnteredContext();
+  return standin::EnteredContext();
 }
 
 bool CefV8Context::InContext() {
-  return static_cast<bool>(cef_runtime::CurrentContext());
+  return static_cast<bool>(standin::CurrentContext());
 }

@@ -1,9 +1,9 @@
-#ifndef CEF_RUNTIME_V8_CONTEXT_H_
-#define CEF_RUNTIME_V8_CONTEXT_H_
+#ifndef STANDIN_RUNTIME_V8_CONTEXT_H_
+#define STANDIN_RUNTIME_V8_CONTEXT_H_
 
 #include "include/cef_v8.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // A script context of a frame; either may be null (a context that belongs to
 // no browser). Invalidate drops both when the context is released.
@@ -47,6 +47,6 @@ class CurrentContextScope {
   CefRefPtr<CefV8Context> previous_entered_;
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_V8_CONTEXT_H_
+#endif  // STANDIN_RUNTIME_V8_CONTEXT_H_

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace cef_runtime {
+namespace standin {
 
 V8Value::V8Value(Kind kind, std::unique_ptr<EngineHandle> handle)
     : kind_(kind), handle_(std::move(handle)) {}
@@ -47,28 +47,28 @@ CefString V8Value::GetStringValue() {
   return kind_ == Kind::kString ? string_value_ : CefString();
 }
 
-}  // namespace cef_runtime
+}  // namespace standin
 
 CefRefPtr<CefV8Value> CefV8Value::CreateUndefined() {
-  return new cef_runtime::V8Value(cef_runtime::V8Value::Kind::kUndefined);
+  return new standin::V8Value(standin::V8Value::Kind::kUndefined);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateNull() {
-  return new cef_runtime::V8Value(cef_runtime::V8Value::Kind::kNull);
+  return new standin::V8Value(standin::V8Value::Kind::kNull);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateBool(bool value) {
-  return cef_runtime::V8Value::FromBool(value);
+  return standin::V8Value::FromBool(value);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateInt(int32_t value) {
-  return cef_runtime::V8Value::FromInt(value);
+  return standin::V8Value::FromInt(value);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value) {
-  return cef_runtime::V8Value::FromDouble(value);
+  return standin::V8Value::FromDouble(value);
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value) {
-  return cef_runtime::V8Value::FromString(value);
+  return standin::V8Value::FromString(value);
 }

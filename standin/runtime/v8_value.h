@@ -1,12 +1,12 @@
-#ifndef CEF_RUNTIME_V8_VALUE_H_
-#define CEF_RUNTIME_V8_VALUE_H_
+#ifndef STANDIN_RUNTIME_V8_VALUE_H_
+#define STANDIN_RUNTIME_V8_VALUE_H_
 
 #include <cstdint>
 #include <memory>
 
 #include "include/cef_v8.h"
 
-namespace cef_runtime {
+namespace standin {
 
 // What a script engine keeps for a value that only it can represent (an
 // object, an array, a function).
@@ -81,6 +81,6 @@ class V8Value : public CefV8Value {
   IMPLEMENT_REFCOUNTING(V8Value);
 };
 
-}  // namespace cef_runtime
+}  // namespace standin
 
-#endif  // CEF_RUNTIME_V8_VALUE_H_
+#endif  // STANDIN_RUNTIME_V8_VALUE_H_

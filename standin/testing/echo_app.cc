@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "standin/runtime/list_value.h"
 #include "include/cef_app.h"
+#include "standin/runtime/list_value.h"
 
 // The echo app, for tests of the stand-in's processes.
 //
@@ -25,7 +25,7 @@
 // answered with "Calls" [the application callbacks so far]; others are not
 // handled. Every process writes "calls: ..." to standard error at the end.
 
-namespace cef_testing {
+namespace standin {
 namespace {
 
 constexpr char16_t kExtensionCode[] =
@@ -85,8 +85,8 @@ void AppendToList(CefListValue& list, int index, CefRefPtr<CefV8Value> value) {
 CefRefPtr<CefProcessMessage> CopyMessage(CefRefPtr<CefProcessMessage> source) {
   CefRefPtr<CefProcessMessage> copy =
       CefProcessMessage::Create(source->GetName());
-  cef_runtime::CopyListEntries(*source->GetArgumentList(),
-                               *copy->GetArgumentList());
+  standin::CopyListEntries(*source->GetArgumentList(),
+                           *copy->GetArgumentList());
   return copy;
 }
 
@@ -301,4 +301,4 @@ int RunEchoApp(const CefMainArgs& args) {
   return code;
 }
 
-}  // namespace cef_testing
+}  // namespace standin

@@ -1,9 +1,9 @@
-#ifndef CEF_TESTING_ECHO_APP_H_
-#define CEF_TESTING_ECHO_APP_H_
+#ifndef STANDIN_TESTING_ECHO_APP_H_
+#define STANDIN_TESTING_ECHO_APP_H_
 
 #include "include/cef_base.h"
 
-namespace cef_testing {
+namespace standin {
 
 // Exit code of an echo app that found references still held after
 // CefExecuteProcess returned.
@@ -14,6 +14,6 @@ constexpr int kEchoLeakExitCode = 125;
 // check that nothing it made is still referenced elsewhere.
 int RunEchoApp(const CefMainArgs& args);
 
-}  // namespace cef_testing
+}  // namespace standin
 
-#endif  // CEF_TESTING_ECHO_APP_H_
+#endif  // STANDIN_TESTING_ECHO_APP_H_

@@ -1,5 +1,5 @@
 #include "standin/testing/echo_app.h"
 
 int main(int argc, char** argv) {
-  return cef_testing::RunEchoApp(CefMainArgs(argc, argv));
+  return standin::RunEchoApp(CefMainArgs(argc, argv));
 }

@@ -6,5 +6,5 @@ int WINAPI wWinMain(HINSTANCE /* instance */,
                     HINSTANCE /* previous_instance */,
                     wchar_t* /* command_line */,
                     int /* show_command */) {
-  return cef_testing::RunEchoApp(CefMainArgs(GetModuleHandleW(nullptr)));
+  return standin::RunEchoApp(CefMainArgs(GetModuleHandleW(nullptr)));
 }

@@ -2,10 +2,10 @@
 
 #include "standin/runtime/list_value.h"
 
-namespace cef_testing {
+namespace standin {
 
 RecordingBrowser::RecordingBrowser(int id)
-    : id_(id), main_frame_(new cef_runtime::Frame(id, true)) {
+    : id_(id), main_frame_(new standin::Frame(id, true)) {
   main_frame_->SetBrowser(this);
 }
 
@@ -21,9 +21,8 @@ bool RecordingBrowser::SendProcessMessage(
   const bool delivered = !fail_next_send_;
   fail_next_send_ = false;
   sent_.push_back({target_process, message->GetName().ToString(),
-                   cef_runtime::CopyList(message->GetArgumentList()),
-                   delivered});
+                   standin::CopyList(message->GetArgumentList()), delivered});
   return delivered;
 }
 
-}  // namespace cef_testing
+}  // namespace standin

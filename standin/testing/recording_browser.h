@@ -1,13 +1,13 @@
-#ifndef CEF_TESTING_RECORDING_BROWSER_H_
-#define CEF_TESTING_RECORDING_BROWSER_H_
+#ifndef STANDIN_TESTING_RECORDING_BROWSER_H_
+#define STANDIN_TESTING_RECORDING_BROWSER_H_
 
 #include <string>
 #include <vector>
 
-#include "standin/runtime/frame.h"
 #include "include/cef_browser.h"
+#include "standin/runtime/frame.h"
 
-namespace cef_testing {
+namespace standin {
 
 // One SendProcessMessage call as a RecordingBrowser saw it.
 struct SentMessage {
@@ -42,13 +42,13 @@ class RecordingBrowser : public CefBrowser {
   ~RecordingBrowser() override;
 
   const int id_;
-  const CefRefPtr<cef_runtime::Frame> main_frame_;
+  const CefRefPtr<standin::Frame> main_frame_;
   bool fail_next_send_ = false;
   std::vector<SentMessage> sent_;
 
   IMPLEMENT_REFCOUNTING(RecordingBrowser);
 };
 
-}  // namespace cef_testing
+}  // namespace standin
 
-#endif  // CEF_TESTING_RECORDING_BROWSER_H_
+#endif  // STANDIN_TESTING_RECORDING_BROWSER_H_

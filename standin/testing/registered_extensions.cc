@@ -1,13 +1,9 @@
 #include "standin/testing/registered_extensions.h"
 
-namespace cef_testing {
-
-std::vector<cef_runtime::Extension> RegisteredExtensions() {
-  return cef_runtime::RegisteredExtensions();
-}
+namespace standin {
 
 void ClearRegisteredExtensions() {
-  cef_runtime::RegisteredExtensions().clear();
+  RegisteredExtensions().clear();
 }
 
-}  // namespace cef_testing
+}  // namespace standin

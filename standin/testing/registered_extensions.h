@@ -1,20 +1,17 @@
-#ifndef CEF_TESTING_REGISTERED_EXTENSIONS_H_
-#define CEF_TESTING_REGISTERED_EXTENSIONS_H_
-
-#include <vector>
+#ifndef STANDIN_TESTING_REGISTERED_EXTENSIONS_H_
+#define STANDIN_TESTING_REGISTERED_EXTENSIONS_H_
 
 #include "standin/runtime/extension_registry.h"
 
-namespace cef_testing {
+namespace standin {
 
-// What CefRegisterExtension has accepted so far (name, code, handler), in
-// order.
-std::vector<cef_runtime::Extension> RegisteredExtensions();
+// What CefRegisterExtension has accepted is RegisteredExtensions()
+// (extension_registry.h).
 
 // Forgets every registered extension and drops the references to their
 // handlers; for use between tests.
 void ClearRegisteredExtensions();
 
-}  // namespace cef_testing
+}  // namespace standin
 
-#endif  // CEF_TESTING_REGISTERED_EXTENSIONS_H_
+#endif  // STANDIN_TESTING_REGISTERED_EXTENSIONS_H_

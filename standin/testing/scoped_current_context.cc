@@ -2,17 +2,17 @@
 
 #include "standin/runtime/frame.h"
 
-namespace cef_testing {
+namespace standin {
 
 namespace {
 
 // A context of a new child frame of |browser| at |url|.
-CefRefPtr<cef_runtime::V8Context> FrameContext(CefRefPtr<CefBrowser> browser,
-                                               const std::string& url) {
-  CefRefPtr<cef_runtime::Frame> frame = new cef_runtime::Frame(2, false);
+CefRefPtr<standin::V8Context> FrameContext(CefRefPtr<CefBrowser> browser,
+                                           const std::string& url) {
+  CefRefPtr<standin::Frame> frame = new standin::Frame(2, false);
   frame->SetBrowser(browser.get());
   frame->SetURL(url);
-  return new cef_runtime::V8Context(browser, frame.get());
+  return new standin::V8Context(browser, frame.get());
 }
 
 }  // namespace
@@ -20,15 +20,15 @@ CefRefPtr<cef_runtime::V8Context> FrameContext(CefRefPtr<CefBrowser> browser,
 ScopedCurrentContext ScopedCurrentContext::ForBrowser(
     CefRefPtr<CefBrowser> browser) {
   CefRefPtr<CefFrame> frame = browser ? browser->GetMainFrame() : nullptr;
-  CefRefPtr<cef_runtime::V8Context> context =
-      new cef_runtime::V8Context(browser, frame);
+  CefRefPtr<standin::V8Context> context =
+      new standin::V8Context(browser, frame);
   return ScopedCurrentContext(context, context);
 }
 
 ScopedCurrentContext ScopedCurrentContext::ForFrame(
     CefRefPtr<CefBrowser> browser,
     const std::string& url) {
-  CefRefPtr<cef_runtime::V8Context> context = FrameContext(browser, url);
+  CefRefPtr<standin::V8Context> context = FrameContext(browser, url);
   return ScopedCurrentContext(context, context);
 }
 
@@ -45,14 +45,14 @@ ScopedCurrentContext ScopedCurrentContext::None() {
 }
 
 ScopedCurrentContext ScopedCurrentContext::WithoutBrowser() {
-  CefRefPtr<cef_runtime::V8Context> context =
-      new cef_runtime::V8Context(nullptr, nullptr);
+  CefRefPtr<standin::V8Context> context =
+      new standin::V8Context(nullptr, nullptr);
   return ScopedCurrentContext(context, context);
 }
 
 ScopedCurrentContext::ScopedCurrentContext(
-    CefRefPtr<cef_runtime::V8Context> context,
-    CefRefPtr<cef_runtime::V8Context> entered)
+    CefRefPtr<standin::V8Context> context,
+    CefRefPtr<standin::V8Context> entered)
     : context_(context), entered_(entered), scope_(context, entered) {}
 
 ScopedCurrentContext::~ScopedCurrentContext() {
@@ -63,4 +63,4 @@ ScopedCurrentContext::~ScopedCurrentContext() {
     entered_->Invalidate();
 }
 
-}  // namespace cef_testing
+}  // namespace standin

@@ -1,12 +1,12 @@
-#ifndef CEF_TESTING_SCOPED_CURRENT_CONTEXT_H_
-#define CEF_TESTING_SCOPED_CURRENT_CONTEXT_H_
+#ifndef STANDIN_TESTING_SCOPED_CURRENT_CONTEXT_H_
+#define STANDIN_TESTING_SCOPED_CURRENT_CONTEXT_H_
 
 #include <string>
 
-#include "standin/runtime/v8_context.h"
 #include "include/cef_v8.h"
+#include "standin/runtime/v8_context.h"
 
-namespace cef_testing {
+namespace standin {
 
 // Sets what CefV8Context::GetCurrentContext (and GetEnteredContext) return
 // while it lives:
@@ -38,14 +38,14 @@ class ScopedCurrentContext {
   CefRefPtr<CefV8Context> context() const { return context_; }
 
  private:
-  ScopedCurrentContext(CefRefPtr<cef_runtime::V8Context> context,
-                       CefRefPtr<cef_runtime::V8Context> entered);
+  ScopedCurrentContext(CefRefPtr<standin::V8Context> context,
+                       CefRefPtr<standin::V8Context> entered);
 
-  const CefRefPtr<cef_runtime::V8Context> context_;
-  const CefRefPtr<cef_runtime::V8Context> entered_;
-  const cef_runtime::CurrentContextScope scope_;
+  const CefRefPtr<standin::V8Context> context_;
+  const CefRefPtr<standin::V8Context> entered_;
+  const standin::CurrentContextScope scope_;
 };
 
-}  // namespace cef_testing
+}  // namespace standin
 
-#endif  // CEF_TESTING_SCOPED_CURRENT_CONTEXT_H_
+#endif  // STANDIN_TESTING_SCOPED_CURRENT_CONTEXT_H_

@@ -1,14 +1,14 @@
-#ifndef CEF_TESTING_TEST_DOM_NODE_H_
-#define CEF_TESTING_TEST_DOM_NODE_H_
+#ifndef STANDIN_TESTING_TEST_DOM_NODE_H_
+#define STANDIN_TESTING_TEST_DOM_NODE_H_
 
 #include "standin/runtime/dom_node.h"
 
-namespace cef_testing {
+namespace standin {
 
 // A node with a chosen IsEditable that counts its IsEditable calls
 // (is_editable_calls()).
-using TestDomNode = cef_runtime::DomNode;
+using TestDomNode = standin::DomNode;
 
-}  // namespace cef_testing
+}  // namespace standin
 
-#endif  // CEF_TESTING_TEST_DOM_NODE_H_
+#endif  // STANDIN_TESTING_TEST_DOM_NODE_H_

@@ -1,10 +1,10 @@
+#include "gtest/gtest.h"
+#include "include/cef_process_message.h"
+#include "include/cef_v8.h"
 #include "standin/testing/recording_browser.h"
 #include "standin/testing/registered_extensions.h"
 #include "standin/testing/scoped_current_context.h"
 #include "standin/testing/test_dom_node.h"
-#include "gtest/gtest.h"
-#include "include/cef_process_message.h"
-#include "include/cef_v8.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ CefRefPtr<CefProcessMessage> MessageWithBool(const char* name, bool value) {
 }
 
 TEST(RecordingBrowserTest, RecordsCopiesAndFailsOnlyTheNextSend) {
-  CefRefPtr<cef_testing::RecordingBrowser> browser =
-      new cef_testing::RecordingBrowser(7);
+  CefRefPtr<standin::RecordingBrowser> browser =
+      new standin::RecordingBrowser(7);
   CefRefPtr<CefProcessMessage> message = MessageWithBool("A", true);
   EXPECT_TRUE(browser->SendProcessMessage(PID_BROWSER, message));
   message->GetArgumentList()->SetBool(0, false);  // After the send.
@@ -39,8 +39,8 @@ TEST(RecordingBrowserTest, RecordsCopiesAndFailsOnlyTheNextSend) {
 }
 
 TEST(RecordingBrowserTest, MainFrameKnowsItsBrowser) {
-  CefRefPtr<cef_testing::RecordingBrowser> browser =
-      new cef_testing::RecordingBrowser(3);
+  CefRefPtr<standin::RecordingBrowser> browser =
+      new standin::RecordingBrowser(3);
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   EXPECT_TRUE(frame->IsMain());
   EXPECT_EQ(frame->GetBrowser(), browser);
@@ -51,11 +51,11 @@ TEST(RecordingBrowserTest, MainFrameKnowsItsBrowser) {
 }
 
 TEST(ScopedCurrentContextTest, ScopesNestAndReleaseTheirContext) {
-  CefRefPtr<cef_testing::RecordingBrowser> browser =
-      new cef_testing::RecordingBrowser();
+  CefRefPtr<standin::RecordingBrowser> browser =
+      new standin::RecordingBrowser();
   EXPECT_FALSE(CefV8Context::InContext());
   {
-    auto scope = cef_testing::ScopedCurrentContext::ForBrowser(browser);
+    auto scope = standin::ScopedCurrentContext::ForBrowser(browser);
     CefRefPtr<CefV8Context> current = CefV8Context::GetCurrentContext();
     ASSERT_TRUE(current);
     EXPECT_TRUE(CefV8Context::InContext());
@@ -63,17 +63,17 @@ TEST(ScopedCurrentContextTest, ScopesNestAndReleaseTheirContext) {
     EXPECT_EQ(current->GetBrowser(), browser);
     EXPECT_EQ(current->GetFrame(), browser->GetMainFrame());
     {
-      auto none = cef_testing::ScopedCurrentContext::None();
+      auto none = standin::ScopedCurrentContext::None();
       EXPECT_FALSE(CefV8Context::GetCurrentContext());
       EXPECT_FALSE(CefV8Context::InContext());
     }
     {
-      auto detached = cef_testing::ScopedCurrentContext::WithoutBrowser();
+      auto detached = standin::ScopedCurrentContext::WithoutBrowser();
       ASSERT_TRUE(CefV8Context::GetCurrentContext());
       EXPECT_FALSE(CefV8Context::GetCurrentContext()->GetBrowser());
     }
     {
-      auto called = cef_testing::ScopedCurrentContext::ForFrameCalledFrom(
+      auto called = standin::ScopedCurrentContext::ForFrameCalledFrom(
           browser, "about:blank", "http://127.0.0.1:8000/");
       CefRefPtr<CefV8Context> entered = CefV8Context::GetEnteredContext();
       ASSERT_TRUE(entered);
@@ -91,17 +91,17 @@ TEST(ScopedCurrentContextTest, ScopesNestAndReleaseTheirContext) {
 }
 
 TEST(TestDomNodeTest, CountsIsEditableCalls) {
-  CefRefPtr<cef_testing::TestDomNode> node = new cef_testing::TestDomNode(true);
+  CefRefPtr<standin::TestDomNode> node = new standin::TestDomNode(true);
   EXPECT_EQ(node->is_editable_calls(), 0);
   EXPECT_TRUE(node->IsEditable());
   EXPECT_TRUE(node->IsEditable());
   EXPECT_EQ(node->is_editable_calls(), 2);
   EXPECT_FALSE(
-      CefRefPtr<CefDOMNode>(new cef_testing::TestDomNode(false))->IsEditable());
+      CefRefPtr<CefDOMNode>(new standin::TestDomNode(false))->IsEditable());
 }
 
 TEST(RegisteredExtensionsTest, ClearingDropsTheHandlers) {
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
   CefRefPtr<CefV8Handler> handler;
   // A handler that handles nothing.
   class Handler : public CefV8Handler {
@@ -119,11 +119,11 @@ TEST(RegisteredExtensionsTest, ClearingDropsTheHandlers) {
   };
   handler = new Handler();
   ASSERT_TRUE(CefRegisterExtension("v8/x", "native function x();", handler));
-  ASSERT_EQ(cef_testing::RegisteredExtensions().size(), 1u);
-  EXPECT_EQ(cef_testing::RegisteredExtensions()[0].handler, handler);
-  EXPECT_EQ(cef_testing::RegisteredExtensions()[0].name.ToString(), "v8/x");
+  ASSERT_EQ(standin::RegisteredExtensions().size(), 1u);
+  EXPECT_EQ(standin::RegisteredExtensions()[0].handler, handler);
+  EXPECT_EQ(standin::RegisteredExtensions()[0].name.ToString(), "v8/x");
   EXPECT_FALSE(handler->HasOneRef());
-  cef_testing::ClearRegisteredExtensions();
+  standin::ClearRegisteredExtensions();
   EXPECT_TRUE(handler->HasOneRef());
 }
 

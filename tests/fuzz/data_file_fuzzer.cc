@@ -11,11 +11,9 @@
 
 #include "render/store/data_cache.h"
 #include "render/store/path_separator.h"
-#include "render/store/read_whole_file_test_util.h"
+#include "render/testing/test_files.h"
 
 namespace {
-
-constexpr char kDataFileName[] = "_db_cef_data.dat";
 
 // Ends the run as a crash, naming the broken invariant, unless |condition|.
 void Check(bool condition, const char* invariant) {
@@ -28,11 +26,11 @@ void Check(bool condition, const char* invariant) {
 // The data file in a temporary data folder that the store is given on first
 // use; the folder is removed at exit.
 const std::filesystem::path& DataFilePath() {
-  static const test::ScopedTempDir temp_dir;
+  static const vorel::ScopedTempDir temp_dir;
   static const std::filesystem::path path = [] {
-    CefDataCache::GetInstance()->SetDataFolder(test::WidePath(temp_dir.path()) +
-                                               kPathSeparator);
-    return temp_dir.path() / kDataFileName;
+    qel_cef::CefDataCache::GetInstance()->SetDataFolder(
+        qel_cef::WidePath(temp_dir.path()) + qel_cef::kPathSeparator);
+    return qel_cef::TestDataFile(temp_dir.path());
   }();
   return path;
 }
@@ -61,9 +59,9 @@ extern "C" const char* __asan_default_options() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  test::WriteTestFile(DataFilePath(), input);
+  qel_cef::WriteTestFile(DataFilePath(), input);
 
-  const CefDataCache* store = CefDataCache::GetInstance();
+  const qel_cef::CefDataCache* store = qel_cef::CefDataCache::GetInstance();
   const std::string answers[] = {store->Get("auth"), store->Get("token"),
                                  store->Get(KeyFrom(input))};
 

@@ -128,8 +128,6 @@ int cef_initialize(const cef_main_args_t* args,
                    void* windows_sandbox_info);
 void cef_shutdown(void);
 void cef_do_message_loop_work(void);
-void cef_run_message_loop(void);
-void cef_quit_message_loop(void);
 
 #ifdef __cplusplus
 }

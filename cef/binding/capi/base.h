@@ -1,6 +1,6 @@
 // C declarations of libcef 3.2454: the calling convention, the reference-
-// counted root of every structure, the UTF-16 string type and the string
-// functions the library exports.
+// counted root of every structure, the UTF-16 and UTF-8 string types and the
+// string functions the binding calls.
 #ifndef CEF_BINDING_CAPI_BASE_H_
 #define CEF_BINDING_CAPI_BASE_H_
 
@@ -59,13 +59,9 @@ typedef void* cef_string_multimap_t;
 // else borrowed.
 int cef_string_utf16_set(const char16_t* src, size_t src_len,
                          cef_string_utf16_t* output, int copy);
-int cef_string_utf8_set(const char* src, size_t src_len,
-                        cef_string_utf8_t* output, int copy);
 // Frees what |str| holds and empties it.
 void cef_string_utf16_clear(cef_string_utf16_t* str);
 void cef_string_utf8_clear(cef_string_utf8_t* str);
-int cef_string_utf16_cmp(const cef_string_utf16_t* str1,
-                         const cef_string_utf16_t* str2);
 // Sets |output| (freeing what it held) to a copy of |src| converted, every
 // ill-formed sequence or unpaired surrogate as U+FFFD; the copy is freed with
 // the clear function of its type. True when |src| was well-formed.
@@ -73,19 +69,8 @@ int cef_string_utf8_to_utf16(const char* src, size_t src_len,
                              cef_string_utf16_t* output);
 int cef_string_utf16_to_utf8(const char16_t* src, size_t src_len,
                              cef_string_utf8_t* output);
-cef_string_userfree_t cef_string_userfree_utf16_alloc(void);
 // Clears the string and frees the structure itself.
 void cef_string_userfree_utf16_free(cef_string_userfree_t str);
-
-cef_string_list_t cef_string_list_alloc(void);
-int cef_string_list_size(cef_string_list_t list);
-// Sets |value| to a copy of entry |index|; false for an index out of range.
-int cef_string_list_value(cef_string_list_t list, int index,
-                          cef_string_t* value);
-void cef_string_list_append(cef_string_list_t list, const cef_string_t* value);
-void cef_string_list_clear(cef_string_list_t list);
-void cef_string_list_free(cef_string_list_t list);
-cef_string_list_t cef_string_list_copy(cef_string_list_t list);
 
 #ifdef __cplusplus
 }

@@ -213,10 +213,6 @@ int cef_browser_host_create_browser(
     const cef_window_info_t* window_info, struct _cef_client_t* client,
     const cef_string_t* url, const cef_browser_settings_t* settings,
     struct _cef_request_context_t* request_context);
-cef_browser_t* cef_browser_host_create_browser_sync(
-    const cef_window_info_t* window_info, struct _cef_client_t* client,
-    const cef_string_t* url, const cef_browser_settings_t* settings,
-    struct _cef_request_context_t* request_context);
 
 #ifdef __cplusplus
 }

@@ -26,13 +26,19 @@ struct _cef_focus_handler_t;
 struct _cef_geolocation_handler_t;
 struct _cef_jsdialog_handler_t;
 struct _cef_keyboard_handler_t;
-struct _cef_request_handler_t;
+struct _cef_auth_callback_t;
+struct _cef_request_callback_t;
+struct _cef_request_t;
+struct _cef_resource_handler_t;
+struct _cef_response_t;
+struct _cef_sslinfo_t;
 
 typedef struct _cef_load_handler_t {
   cef_base_t base;
   void(CEF_CALLBACK* on_loading_state_change)(struct _cef_load_handler_t* self,
                                               struct _cef_browser_t* browser,
-                                              int is_loading, int can_go_back,
+                                              int is_loading,
+                                              int can_go_back,
                                               int can_go_forward);
   void(CEF_CALLBACK* on_load_start)(struct _cef_load_handler_t* self,
                                     struct _cef_browser_t* browser,
@@ -54,13 +60,18 @@ typedef struct _cef_life_span_handler_t {
   // Returns true to cancel the popup. |client|, |window_info|, |settings|
   // and |no_javascript_access| may be changed for the new browser.
   int(CEF_CALLBACK* on_before_popup)(
-      struct _cef_life_span_handler_t* self, struct _cef_browser_t* browser,
-      struct _cef_frame_t* frame, const cef_string_t* target_url,
+      struct _cef_life_span_handler_t* self,
+      struct _cef_browser_t* browser,
+      struct _cef_frame_t* frame,
+      const cef_string_t* target_url,
       const cef_string_t* target_frame_name,
-      cef_window_open_disposition_t target_disposition, int user_gesture,
+      cef_window_open_disposition_t target_disposition,
+      int user_gesture,
       const cef_popup_features_t* popup_features,
-      struct _cef_window_info_t* window_info, struct _cef_client_t** client,
-      struct _cef_browser_settings_t* settings, int* no_javascript_access);
+      struct _cef_window_info_t* window_info,
+      struct _cef_client_t** client,
+      struct _cef_browser_settings_t* settings,
+      int* no_javascript_access);
   void(CEF_CALLBACK* on_after_created)(struct _cef_life_span_handler_t* self,
                                        struct _cef_browser_t* browser);
   int(CEF_CALLBACK* run_modal)(struct _cef_life_span_handler_t* self,
@@ -81,13 +92,16 @@ typedef struct _cef_render_handler_t {
                                    cef_rect_t* rect);
   int(CEF_CALLBACK* get_screen_point)(struct _cef_render_handler_t* self,
                                       struct _cef_browser_t* browser,
-                                      int view_x, int view_y, int* screen_x,
+                                      int view_x,
+                                      int view_y,
+                                      int* screen_x,
                                       int* screen_y);
   int(CEF_CALLBACK* get_screen_info)(struct _cef_render_handler_t* self,
                                      struct _cef_browser_t* browser,
                                      cef_screen_info_t* screen_info);
   void(CEF_CALLBACK* on_popup_show)(struct _cef_render_handler_t* self,
-                                    struct _cef_browser_t* browser, int show);
+                                    struct _cef_browser_t* browser,
+                                    int show);
   void(CEF_CALLBACK* on_popup_size)(struct _cef_render_handler_t* self,
                                     struct _cef_browser_t* browser,
                                     const cef_rect_t* rect);
@@ -97,22 +111,29 @@ typedef struct _cef_render_handler_t {
                                cef_paint_element_type_t type,
                                size_t dirty_rects_count,
                                const cef_rect_t* dirty_rects,
-                               const void* buffer, int width, int height);
+                               const void* buffer,
+                               int width,
+                               int height);
   void(CEF_CALLBACK* on_cursor_change)(
-      struct _cef_render_handler_t* self, struct _cef_browser_t* browser,
-      cef_cursor_handle_t cursor, cef_cursor_type_t type,
+      struct _cef_render_handler_t* self,
+      struct _cef_browser_t* browser,
+      cef_cursor_handle_t cursor,
+      cef_cursor_type_t type,
       const cef_cursor_info_t* custom_cursor_info);
   int(CEF_CALLBACK* start_dragging)(struct _cef_render_handler_t* self,
                                     struct _cef_browser_t* browser,
                                     struct _cef_drag_data_t* drag_data,
                                     cef_drag_operations_mask_t allowed_ops,
-                                    int x, int y);
+                                    int x,
+                                    int y);
   void(CEF_CALLBACK* update_drag_cursor)(struct _cef_render_handler_t* self,
                                          struct _cef_browser_t* browser,
                                          cef_drag_operations_mask_t operation);
   void(CEF_CALLBACK* on_scroll_offset_changed)(
-      struct _cef_render_handler_t* self, struct _cef_browser_t* browser,
-      double x, double y);
+      struct _cef_render_handler_t* self,
+      struct _cef_browser_t* browser,
+      double x,
+      double y);
 } cef_render_handler_t;
 
 typedef struct _cef_display_handler_t {
@@ -128,7 +149,8 @@ typedef struct _cef_display_handler_t {
                                            struct _cef_browser_t* browser,
                                            cef_string_list_t icon_urls);
   void(CEF_CALLBACK* on_fullscreen_mode_change)(
-      struct _cef_display_handler_t* self, struct _cef_browser_t* browser,
+      struct _cef_display_handler_t* self,
+      struct _cef_browser_t* browser,
       int fullscreen);
   // |text| may be changed; returns true to show no tooltip.
   int(CEF_CALLBACK* on_tooltip)(struct _cef_display_handler_t* self,
@@ -141,8 +163,82 @@ typedef struct _cef_display_handler_t {
   int(CEF_CALLBACK* on_console_message)(struct _cef_display_handler_t* self,
                                         struct _cef_browser_t* browser,
                                         const cef_string_t* message,
-                                        const cef_string_t* source, int line);
+                                        const cef_string_t* source,
+                                        int line);
 } cef_display_handler_t;
+
+typedef struct _cef_request_handler_t {
+  cef_base_t base;
+  int(CEF_CALLBACK* on_before_browse)(struct _cef_request_handler_t* self,
+                                      struct _cef_browser_t* browser,
+                                      struct _cef_frame_t* frame,
+                                      struct _cef_request_t* request,
+                                      int is_redirect);
+  int(CEF_CALLBACK* on_open_urlfrom_tab)(
+      struct _cef_request_handler_t* self,
+      struct _cef_browser_t* browser,
+      struct _cef_frame_t* frame,
+      const cef_string_t* target_url,
+      cef_window_open_disposition_t target_disposition,
+      int user_gesture);
+  // Returns a cef_return_value_t.
+  int(CEF_CALLBACK* on_before_resource_load)(
+      struct _cef_request_handler_t* self,
+      struct _cef_browser_t* browser,
+      struct _cef_frame_t* frame,
+      struct _cef_request_t* request,
+      struct _cef_request_callback_t* callback);
+  struct _cef_resource_handler_t*(CEF_CALLBACK* get_resource_handler)(
+      struct _cef_request_handler_t* self,
+      struct _cef_browser_t* browser,
+      struct _cef_frame_t* frame,
+      struct _cef_request_t* request);
+  void(CEF_CALLBACK* on_resource_redirect)(struct _cef_request_handler_t* self,
+                                           struct _cef_browser_t* browser,
+                                           struct _cef_frame_t* frame,
+                                           struct _cef_request_t* request,
+                                           cef_string_t* new_url);
+  int(CEF_CALLBACK* on_resource_response)(struct _cef_request_handler_t* self,
+                                          struct _cef_browser_t* browser,
+                                          struct _cef_frame_t* frame,
+                                          struct _cef_request_t* request,
+                                          struct _cef_response_t* response);
+  int(CEF_CALLBACK* get_auth_credentials)(
+      struct _cef_request_handler_t* self,
+      struct _cef_browser_t* browser,
+      struct _cef_frame_t* frame,
+      int is_proxy,
+      const cef_string_t* host,
+      int port,
+      const cef_string_t* realm,
+      const cef_string_t* scheme,
+      struct _cef_auth_callback_t* callback);
+  int(CEF_CALLBACK* on_quota_request)(struct _cef_request_handler_t* self,
+                                      struct _cef_browser_t* browser,
+                                      const cef_string_t* origin_url,
+                                      int64_t new_size,
+                                      struct _cef_request_callback_t* callback);
+  void(CEF_CALLBACK* on_protocol_execution)(struct _cef_request_handler_t* self,
+                                            struct _cef_browser_t* browser,
+                                            const cef_string_t* url,
+                                            int* allow_os_execution);
+  int(CEF_CALLBACK* on_certificate_error)(
+      struct _cef_request_handler_t* self,
+      struct _cef_browser_t* browser,
+      cef_errorcode_t cert_error,
+      const cef_string_t* request_url,
+      struct _cef_sslinfo_t* ssl_info,
+      struct _cef_request_callback_t* callback);
+  void(CEF_CALLBACK* on_plugin_crashed)(struct _cef_request_handler_t* self,
+                                        struct _cef_browser_t* browser,
+                                        const cef_string_t* plugin_path);
+  void(CEF_CALLBACK* on_render_view_ready)(struct _cef_request_handler_t* self,
+                                           struct _cef_browser_t* browser);
+  void(CEF_CALLBACK* on_render_process_terminated)(
+      struct _cef_request_handler_t* self,
+      struct _cef_browser_t* browser,
+      enum cef_termination_status_t status);
+} cef_request_handler_t;
 
 typedef struct _cef_client_t {
   cef_base_t base;
@@ -175,7 +271,8 @@ typedef struct _cef_client_t {
   struct _cef_request_handler_t*(CEF_CALLBACK* get_request_handler)(
       struct _cef_client_t* self);
   int(CEF_CALLBACK* on_process_message_received)(
-      struct _cef_client_t* self, struct _cef_browser_t* browser,
+      struct _cef_client_t* self,
+      struct _cef_browser_t* browser,
       cef_process_id_t source_process,
       struct _cef_process_message_t* message);
 } cef_client_t;

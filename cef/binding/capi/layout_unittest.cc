@@ -39,6 +39,7 @@ TEST(CapiLayoutTest, StructuresHaveTheLibrarysSlotCounts) {
       SLOTS(cef_life_span_handler_t, 5),
       SLOTS(cef_render_handler_t, 11),
       SLOTS(cef_display_handler_t, 7),
+      SLOTS(cef_request_handler_t, 13),
       SLOTS(cef_client_t, 15),
       SLOTS(cef_browser_t, 21),
       SLOTS(cef_browser_host_t, 46),
@@ -76,27 +77,27 @@ struct SizeCase {
 
 TEST(CapiLayoutTest, PlainStructuresHaveTheLibrarysSizes) {
   const SizeCase kCases[] = {
-      SIZE(cef_string_utf16_t, 24, 12),
-      SIZE(cef_string_utf8_t, 24, 12),
-      SIZE(cef_time_t, 32, 32),
-      SIZE(cef_point_t, 8, 8),
-      SIZE(cef_size_t, 8, 8),
-      SIZE(cef_rect_t, 16, 16),
-      SIZE(cef_screen_info_t, 48, 48),
-      SIZE(cef_mouse_event_t, 12, 12),
-      SIZE(cef_key_event_t, 28, 28),
-      SIZE(cef_popup_features_t, 72, 68),
-      SIZE(cef_cursor_info_t, 32, 24),
-      SIZE(cef_pdf_print_settings_t, 112, 88),
-      // Sizes the 64-bit library accepts in |size|.
-      SIZE(cef_settings_t, 336, 188),
-      SIZE(cef_browser_settings_t, 312, 204),
+    SIZE(cef_string_utf16_t, 24, 12),
+    SIZE(cef_string_utf8_t, 24, 12),
+    SIZE(cef_time_t, 32, 32),
+    SIZE(cef_point_t, 8, 8),
+    SIZE(cef_size_t, 8, 8),
+    SIZE(cef_rect_t, 16, 16),
+    SIZE(cef_screen_info_t, 48, 48),
+    SIZE(cef_mouse_event_t, 12, 12),
+    SIZE(cef_key_event_t, 28, 28),
+    SIZE(cef_popup_features_t, 72, 68),
+    SIZE(cef_cursor_info_t, 32, 24),
+    SIZE(cef_pdf_print_settings_t, 112, 88),
+    // Sizes the 64-bit library accepts in |size|.
+    SIZE(cef_settings_t, 336, 188),
+    SIZE(cef_browser_settings_t, 312, 204),
 #if defined(_WIN32)
-      SIZE(cef_window_info_t, 88, 56),
-      SIZE(cef_main_args_t, 8, 4),
+    SIZE(cef_window_info_t, 88, 56),
+    SIZE(cef_main_args_t, 8, 4),
 #else
-      SIZE(cef_window_info_t, 40, 32),
-      SIZE(cef_main_args_t, 16, 8),
+    SIZE(cef_window_info_t, 40, 32),
+    SIZE(cef_main_args_t, 16, 8),
 #endif
   };
   for (const SizeCase& c : kCases) {
@@ -126,16 +127,16 @@ void ExpectOffsets(const OffsetCase (&cases)[N]) {
 
 TEST(CapiLayoutTest, FieldsSitWhereTheLibraryReadsThem) {
   const OffsetCase kCases[] = {
-      OFFSET(cef_settings_t, browser_subprocess_path, 16, 12),
-      OFFSET(cef_settings_t, log_severity, 208, 112),
-      OFFSET(cef_settings_t, accept_language_list, 312, 176),
-      OFFSET(cef_browser_settings_t, remote_fonts, 200, 108),
-      OFFSET(cef_browser_settings_t, accept_language_list, 288, 192),
-      OFFSET(cef_key_event_t, character, 20, 20),
+    OFFSET(cef_settings_t, browser_subprocess_path, 16, 12),
+    OFFSET(cef_settings_t, log_severity, 208, 112),
+    OFFSET(cef_settings_t, accept_language_list, 312, 176),
+    OFFSET(cef_browser_settings_t, remote_fonts, 200, 108),
+    OFFSET(cef_browser_settings_t, accept_language_list, 288, 192),
+    OFFSET(cef_key_event_t, character, 20, 20),
 #if defined(_WIN32)
-      OFFSET(cef_window_info_t, parent_window, 56, 36),
-      OFFSET(cef_window_info_t, windowless_rendering_enabled, 72, 44),
-      OFFSET(cef_window_info_t, window, 80, 52),
+    OFFSET(cef_window_info_t, parent_window, 56, 36),
+    OFFSET(cef_window_info_t, windowless_rendering_enabled, 72, 44),
+    OFFSET(cef_window_info_t, window, 80, 52),
 #endif
   };
   ExpectOffsets(kCases);
@@ -161,9 +162,11 @@ TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
       SLOT(cef_browser_host_t, invalidate, 248, 124),
       SLOT(cef_browser_host_t, send_focus_event, 288, 144),
       SLOT(cef_browser_process_handler_t, get_print_handler, 56, 28),
-      SLOT(cef_browser_process_handler_t, on_before_child_process_launch, 40, 20),
+      SLOT(cef_browser_process_handler_t, on_before_child_process_launch, 40,
+           20),
       SLOT(cef_browser_process_handler_t, on_context_initialized, 32, 16),
-      SLOT(cef_browser_process_handler_t, on_render_process_thread_created, 48, 24),
+      SLOT(cef_browser_process_handler_t, on_render_process_thread_created, 48,
+           24),
       SLOT(cef_browser_t, get_host, 32, 16),
       SLOT(cef_browser_t, get_identifier, 104, 52),
       SLOT(cef_browser_t, is_popup, 120, 60),
@@ -173,6 +176,7 @@ TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
       SLOT(cef_client_t, get_life_span_handler, 112, 56),
       SLOT(cef_client_t, get_load_handler, 120, 60),
       SLOT(cef_client_t, get_render_handler, 128, 64),
+      SLOT(cef_client_t, get_request_handler, 136, 68),
       SLOT(cef_client_t, on_process_message_received, 144, 72),
       SLOT(cef_command_line_t, append_switch, 144, 72),
       SLOT(cef_command_line_t, append_switch_with_value, 152, 76),
@@ -223,6 +227,7 @@ TEST(CapiLayoutTest, SlotsSitWhereTheLibraryCallsThem) {
       SLOT(cef_render_process_handler_t, on_render_thread_created, 32, 16),
       SLOT(cef_render_process_handler_t, on_uncaught_exception, 96, 48),
       SLOT(cef_render_process_handler_t, on_web_kit_initialized, 40, 20),
+      SLOT(cef_request_handler_t, on_render_process_terminated, 128, 64),
       SLOT(cef_request_t, get_url, 40, 20),
       SLOT(cef_resource_bundle_handler_t, get_data_resource, 40, 20),
       SLOT(cef_resource_bundle_handler_t, get_data_resource_for_scale, 48, 24),

@@ -16,7 +16,6 @@ struct _cef_v8exception_t;
 struct _cef_v8value_t;
 // Only passed through.
 struct _cef_task_runner_t;
-struct _cef_v8accessor_t;
 struct _cef_v8stack_frame_t;
 
 typedef struct _cef_v8context_t {
@@ -158,22 +157,9 @@ typedef struct _cef_v8stack_trace_t {
 // Null outside a context.
 cef_v8context_t* cef_v8context_get_current_context(void);
 cef_v8context_t* cef_v8context_get_entered_context(void);
-int cef_v8context_in_context(void);
 
-cef_v8value_t* cef_v8value_create_undefined(void);
-cef_v8value_t* cef_v8value_create_null(void);
 cef_v8value_t* cef_v8value_create_bool(int value);
-cef_v8value_t* cef_v8value_create_int(int32_t value);
-cef_v8value_t* cef_v8value_create_uint(uint32_t value);
-cef_v8value_t* cef_v8value_create_double(double value);
-cef_v8value_t* cef_v8value_create_date(const cef_time_t* date);
 cef_v8value_t* cef_v8value_create_string(const cef_string_t* value);
-cef_v8value_t* cef_v8value_create_object(struct _cef_v8accessor_t* accessor);
-cef_v8value_t* cef_v8value_create_array(int length);
-cef_v8value_t* cef_v8value_create_function(const cef_string_t* name,
-                                           cef_v8handler_t* handler);
-
-cef_v8stack_trace_t* cef_v8stack_trace_get_current(int frame_limit);
 
 // Registers script run in every new context; |handler| (may be null)
 // serves its `native function` declarations.

@@ -198,9 +198,7 @@ typedef struct _cef_request_t {
   uint64_t(CEF_CALLBACK* get_identifier)(struct _cef_request_t* self);
 } cef_request_t;
 
-cef_list_value_t* cef_list_value_create(void);
 cef_process_message_t* cef_process_message_create(const cef_string_t* name);
-cef_command_line_t* cef_command_line_create(void);
 cef_command_line_t* cef_command_line_get_global(void);
 
 #ifdef __cplusplus

@@ -9,9 +9,6 @@ extern "C" {
 // |entry|: 0 the platform API hash, 1 the universal API hash, 2 the commit
 // hash. The library owns the text.
 const char* cef_api_hash(int entry);
-// |entry|: 0 CEF major version, 1 commit number, 2 to 5 Chrome's major,
-// minor, build and patch numbers.
-int cef_version_info(int entry);
 
 #ifdef __cplusplus
 }

@@ -55,4 +55,11 @@ enum cef_navigation_type_t {
   NAVIGATION_OTHER,
 };
 
+// How a renderer ended that was not to end.
+enum cef_termination_status_t {
+  TS_ABNORMAL_TERMINATION = 0,
+  TS_PROCESS_WAS_KILLED,
+  TS_PROCESS_CRASHED,
+};
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
