@@ -65,9 +65,11 @@ void cef_string_utf8_clear(cef_string_utf8_t* str);
 // Sets |output| (freeing what it held) to a copy of |src| converted, every
 // ill-formed sequence or unpaired surrogate as U+FFFD; the copy is freed with
 // the clear function of its type. True when |src| was well-formed.
-int cef_string_utf8_to_utf16(const char* src, size_t src_len,
+int cef_string_utf8_to_utf16(const char* src,
+                             size_t src_len,
                              cef_string_utf16_t* output);
-int cef_string_utf16_to_utf8(const char16_t* src, size_t src_len,
+int cef_string_utf16_to_utf8(const char16_t* src,
+                             size_t src_len,
                              cef_string_utf8_t* output);
 // Clears the string and frees the structure itself.
 void cef_string_userfree_utf16_free(cef_string_userfree_t str);
