@@ -181,10 +181,11 @@ ChunkResult EncodeUtf8Character(const char16_t*& input,
   const CharacterRead read = ReadUtf16Character(input, input_end);
   uint32_t code_point = read.code_point;
   if (read.status != CharacterStatus::kWellFormed) {
-    if (kPolicy == Utf8Policy::kLenient)
+    if (kPolicy == Utf8Policy::kLenient) {
       code_point = kReplacementCharacter;
-    else if (read.status == CharacterStatus::kTruncated)
+    } else if (read.status == CharacterStatus::kTruncated) {
       return ChunkResult::InputTruncated;
+    }
   }
   const size_t length = Utf8Length(code_point);
   if (static_cast<size_t>(output_end - output) < length)
