@@ -29,6 +29,16 @@ const Utf8Steps& ChooseUtf8Steps(const ProcessorFeatures& features) {
   return features.ssse3 ? kSsse3Utf8Steps : kSse2Utf8Steps;
 }
 
+std::vector<const Utf8Steps*> RunnableUtf8Steps(
+    const ProcessorFeatures& features) {
+  std::vector<const Utf8Steps*> steps = {&kPortableUtf8Steps};
+  if (features.sse2)
+    steps.push_back(&kSse2Utf8Steps);
+  if (features.sse2 && features.ssse3)
+    steps.push_back(&kSsse3Utf8Steps);
+  return steps;
+}
+
 const Utf8Steps& ActiveUtf8Steps() {
   const Utf8Steps* steps = active_steps.load(std::memory_order_relaxed);
   if (!steps) {

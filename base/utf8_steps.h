@@ -5,6 +5,8 @@
 // the choice of the one this processor runs. Every variant returns exactly
 // what the exact steps return.
 
+#include <vector>
+
 #include "base/utf8_chunk.h"
 
 namespace vorel {
@@ -45,6 +47,10 @@ ProcessorFeatures CurrentProcessorFeatures();
 
 // The fastest variant a processor with |features| runs.
 const Utf8Steps& ChooseUtf8Steps(const ProcessorFeatures& features);
+
+// Every variant a processor with |features| runs, the portable one first.
+std::vector<const Utf8Steps*> RunnableUtf8Steps(
+    const ProcessorFeatures& features);
 
 // The variant every conversion runs: chosen on first use.
 const Utf8Steps& ActiveUtf8Steps();

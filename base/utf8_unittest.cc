@@ -537,10 +537,17 @@ TEST(Utf8StepsTest, EachProcessorRunsTheVariantItCan) {
     SCOPED_TRACE(c.steps->name);
     EXPECT_EQ(c.steps, &ChooseUtf8Steps(c.features));
   }
-  // Every processor these tests run on has both.
-  EXPECT_TRUE(CurrentProcessorFeatures().sse2);
-  EXPECT_TRUE(CurrentProcessorFeatures().ssse3);
-  EXPECT_EQ(&kSsse3Utf8Steps, &ActiveUtf8Steps());
+  const std::vector<const Utf8Steps*> kRunnable[] = {
+      {&kPortableUtf8Steps},
+      {&kPortableUtf8Steps, &kSse2Utf8Steps},
+      {&kPortableUtf8Steps, &kSse2Utf8Steps, &kSsse3Utf8Steps},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].steps->name);
+    EXPECT_EQ(kRunnable[i], RunnableUtf8Steps(kCases[i].features));
+  }
+  const Utf8Steps& chosen = ChooseUtf8Steps(CurrentProcessorFeatures());
+  EXPECT_EQ(&chosen, &ActiveUtf8Steps());
 
   const Utf8Steps marking = {"marking", MarkEach, MarkEach, MarkEach, MarkEach};
   SetUtf8StepsForTesting(&marking);
@@ -550,7 +557,7 @@ TEST(Utf8StepsTest, EachProcessorRunsTheVariantItCan) {
   EXPECT_EQ("??", EncodeUtf8Lenient(u"ab"));
   SetUtf8StepsForTesting(nullptr);
   EXPECT_EQ(u"ab", DecodeUtf8("ab"));
-  EXPECT_EQ(&kSsse3Utf8Steps, &ActiveUtf8Steps());
+  EXPECT_EQ(&chosen, &ActiveUtf8Steps());
 }
 
 // One step's outcome: what it returned, how much input it consumed and how
@@ -769,8 +776,9 @@ TEST(Utf8ChunkTest, TablesMatchTheirDefinitions) {
 // first chunk boundary, must give the same steps, the same cursors and the
 // same output.
 
-const Utf8Steps* const kVariants[] = {&kPortableUtf8Steps, &kSse2Utf8Steps,
-                                      &kSsse3Utf8Steps};
+// Every variant this processor runs.
+const std::vector<const Utf8Steps*> kVariants =
+    RunnableUtf8Steps(CurrentProcessorFeatures());
 
 const struct {
   const char* name;

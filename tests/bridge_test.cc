@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "base/utf8_steps.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
 #include "standin/channel/typed_value.h"
@@ -288,9 +289,9 @@ TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
 }
 
 // Text of every length of form crosses the data file, CefString and the
-// channel both ways, whichever steps convert it: the SSSE3 ones that this
-// processor runs by its own choice, the SSE2 ones of a processor without
-// SSSE3 and the portable ones of a processor without SSE2.
+// channel both ways, whichever steps convert it: those this processor runs
+// by its own choice, and each variant it can run (the SSE2 steps of a
+// processor without SSSE3, the portable ones of one without SSE2).
 TEST_F(BridgeTest, NonAsciiTextCrossesEveryConversionOnEitherSteps) {
   // "令牌-é-😀" and a path of Chinese folder names, long enough for blocks.
   const std::string kToken =
@@ -299,10 +300,12 @@ TEST_F(BridgeTest, NonAsciiTextCrossesEveryConversionOnEitherSteps) {
   std::string escaped;
   for (char c : kToken)
     escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  EXPECT_EQ("ssse3", process_->utf8_steps());
-  for (const char* steps : {"ssse3", "sse2", "portable"}) {
+  const vorel::ProcessorFeatures features = vorel::CurrentProcessorFeatures();
+  EXPECT_EQ(vorel::ChooseUtf8Steps(features).name, process_->utf8_steps());
+  for (const vorel::Utf8Steps* variant : vorel::RunnableUtf8Steps(features)) {
+    const std::string steps = variant->name;
     SCOPED_TRACE(steps);
-    Restart({"--type=renderer", std::string("--utf8-steps=") + steps});
+    Restart({"--type=renderer", "--utf8-steps=" + steps});
     EXPECT_EQ(steps, process_->utf8_steps());
     WriteData("{\"token\":\"" + escaped + "\"}");
     EXPECT_EQ(Typed("string", kToken), CallNative("getToken", {})["retval"]);

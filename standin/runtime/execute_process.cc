@@ -16,7 +16,8 @@ namespace {
 constexpr char kTypeSwitch[] = "type";
 constexpr char kRendererType[] = "renderer";
 // The conversion steps the whole process runs, for tests of each variant:
-// "portable", "sse2" or "ssse3" (default: the processor's choice).
+// "portable", "sse2" or "ssse3", as far as the processor runs them
+// (default: the processor's choice).
 constexpr char kUtf8StepsSwitch[] = "utf8-steps";
 
 // Takes custom schemes and keeps none: nothing here serves them.
@@ -43,11 +44,11 @@ void WriteReady(standin::StdioChannel& channel, const std::string& type) {
       standin::ReadyEvent{type, vorel::ActiveUtf8Steps().name}));
 }
 
-// Makes every conversion run the steps NAME names; false when none has it.
+// Makes every conversion run the steps NAME names; false when this
+// processor runs none of that name.
 bool UseUtf8Steps(const std::string& name) {
   for (const vorel::Utf8Steps* steps :
-       {&vorel::kPortableUtf8Steps, &vorel::kSse2Utf8Steps,
-        &vorel::kSsse3Utf8Steps}) {
+       vorel::RunnableUtf8Steps(vorel::CurrentProcessorFeatures())) {
     if (name == steps->name) {
       vorel::SetUtf8StepsForTesting(steps);
       return true;
@@ -109,7 +110,8 @@ int CefExecuteProcess(const CefMainArgs& args,
         command_line->GetSwitchValue(kUtf8StepsSwitch).ToString();
     if (!UseUtf8Steps(steps)) {
       std::fprintf(stderr,
-                   "--utf8-steps=%s: no such steps (portable, sse2, ssse3)\n",
+                   "--utf8-steps=%s: no such steps on this processor (portable, "
+                   "sse2, ssse3)\n",
                    steps.c_str());
       return 2;
     }

@@ -34,9 +34,9 @@ void Check(bool condition, const char* invariant, const char* variant = "") {
   std::abort();
 }
 
-const vorel::Utf8Steps* const kVariants[] = {&vorel::kPortableUtf8Steps,
-                                             &vorel::kSse2Utf8Steps,
-                                             &vorel::kSsse3Utf8Steps};
+// Every variant this processor runs.
+const std::vector<const vorel::Utf8Steps*> kVariants =
+    vorel::RunnableUtf8Steps(vorel::CurrentProcessorFeatures());
 
 // What a run of steps did: each step's result, input consumed and output
 // written, and all output.
