@@ -163,7 +163,7 @@ int wmain() {
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The data file the renderers read, whose values never show.
   const std::u16string data_file =
-      qel_cef::DataFilePath(qel_cef::ResolveLocalAppDataFolder());
+      DataFilePath(ResolveLocalAppDataFolder());
   // Their threads may still wait when the process ends: they are never
   // destroyed.
   host::BrowserChannel& channel = *new host::BrowserChannel();

@@ -33,7 +33,7 @@ constexpr int64_t kRecentChangeNs = 1000000000;
 void Secrets::AddFromDataFile(const std::string& contents) {
   try {
     for (const char* key : kSecretKeys)
-      Add(qel_cef::LookUpDataFileMember(contents, key), key);
+      Add(LookUpDataFileMember(contents, key), key);
   } catch (const std::exception&) {
     // Nesting too deep for the reader: the renderer answers nothing either.
   }
@@ -60,7 +60,7 @@ void Secrets::Refresh() {
   last_read_ns_ = FileClockNowNs();
   std::string contents;
   try {
-    if (stamp.exists && qel_cef::ReadWholeFile(watched_path_, &contents))
+    if (stamp.exists && ReadWholeFile(watched_path_, &contents))
       AddFromDataFile(contents);
   } catch (const std::exception&) {
     // Too large to hold: the renderer answers nothing either.
