@@ -39,24 +39,11 @@ extern const uint8_t LeadByteMark[5];
 // UTF-8 sequence: shortest form, no surrogate, at most U+10FFFF.
 bool IsWellFormedUtf8Sequence(const unsigned char* lead, size_t length);
 
-// The steps of DecodeUtf8 and EncodeUtf8: runs of plainly well-formed
-// characters take fast paths, and the exact step below takes over at the
-// first character that is not, so that each step returns exactly what the
-// exact step would.
-ChunkResult DecodeUtf8Chunk(const unsigned char*& input,
-                            const unsigned char* input_end,
-                            char16_t*& output,
-                            char16_t* output_end);
-
-// Never returns InputIllegal; a high surrogate as the last unit is
-// InputTruncated.
-ChunkResult EncodeUtf8Chunk(const char16_t*& input,
-                            const char16_t* input_end,
-                            unsigned char*& output,
-                            unsigned char* output_end);
-
-// The same steps one character at a time, each sequence judged by
-// IsWellFormedUtf8Sequence and summed through the tables.
+// The exact steps of DecodeUtf8 and EncodeUtf8, one character at a time,
+// each sequence judged by IsWellFormedUtf8Sequence and summed through the
+// tables. Encoding never returns InputIllegal; a high surrogate as the last
+// unit is InputTruncated. The fast variants of these steps are in
+// utf8_steps.h.
 ChunkResult DecodeUtf8ChunkExact(const unsigned char*& input,
                                  const unsigned char* input_end,
                                  char16_t*& output,
@@ -65,6 +52,17 @@ ChunkResult EncodeUtf8ChunkExact(const char16_t*& input,
                                  const char16_t* input_end,
                                  unsigned char*& output,
                                  unsigned char* output_end);
+
+// The same under the lenient policy: never InputTruncated nor
+// InputIllegal.
+ChunkResult DecodeUtf8LenientChunkExact(const unsigned char*& input,
+                                        const unsigned char* input_end,
+                                        char16_t*& output,
+                                        char16_t* output_end);
+ChunkResult EncodeUtf8LenientChunkExact(const char16_t*& input,
+                                        const char16_t* input_end,
+                                        unsigned char*& output,
+                                        unsigned char* output_end);
 
 // The capacity for a result whose first step wrote |written| elements from
 // |converted| of |total| input elements: the whole input at the same rate
@@ -111,7 +109,9 @@ Result ConvertInChunks(
                   written);
     if (status == ChunkResult::InputTruncated ||
         status == ChunkResult::InputIllegal) {
-      return Result();
+      // Emptied and released, as one returned object throughout.
+      result = Result();
+      return result;
     }
   } while (input < input_end);
   if (result.capacity() / 2 > result.size())

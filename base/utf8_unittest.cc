@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/utf8_character.h"
 #include "base/utf8_chunk.h"
+#include "base/utf8_steps.h"
 
 namespace vorel {
 namespace {
@@ -110,6 +112,75 @@ std::string ReferenceEncode(uint32_t cp) {
                 byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F))});
 }
 
+// The length a lead byte's bit pattern announces: 1 to 4, or 0 for a byte
+// that begins no form (a continuation byte, F8-FF).
+size_t AnnouncedLength(unsigned char lead) {
+  size_t ones = 0;
+  while (ones < 8 && (lead & (0x80u >> ones)))
+    ++ones;
+  if (ones == 0)
+    return 1;
+  return ones == 1 || ones > 4 ? 0 : ones;
+}
+
+// Whether |part| is the start of some well-formed sequence: after a lead
+// byte, tried with every possible second byte; after two bytes or more,
+// any continuation bytes complete it.
+bool BeginsWellFormedSequence(const std::string& part) {
+  const size_t length = AnnouncedLength(static_cast<unsigned char>(part[0]));
+  if (length == 0 || part.size() > length)
+    return false;
+  if (part.size() > 1 || length == 1) {
+    std::string sequence = part;
+    sequence.resize(length, '\x80');
+    return ReferenceDecode(sequence).fault == Fault::kNone;
+  }
+  static const auto* const kLeads = [] {
+    auto* leads = new std::vector<bool>(256);
+    for (int lead = 0; lead < 256; ++lead) {
+      const size_t announced =
+          AnnouncedLength(static_cast<unsigned char>(lead));
+      for (int second = 0x80; second <= 0xBF && announced > 1; ++second) {
+        std::string sequence = Bytes({static_cast<unsigned char>(lead),
+                                      static_cast<unsigned char>(second)});
+        sequence.resize(announced, '\x80');
+        if (ReferenceDecode(sequence).fault == Fault::kNone)
+          (*leads)[lead] = true;
+      }
+    }
+    return leads;
+  }();
+  return (*kLeads)[static_cast<unsigned char>(part[0])];
+}
+
+// What a lenient decoder makes of |bytes|, by Unicode's definition: each
+// well-formed sequence its character, each maximal subpart of an ill-formed
+// one (its longest start that begins some well-formed sequence, or else its
+// first byte) one U+FFFD.
+std::u16string ReferenceDecodeLenient(const std::string& bytes) {
+  std::u16string text;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t length = AnnouncedLength(static_cast<unsigned char>(bytes[i]));
+    if (length > 0 && bytes.size() - i >= length) {
+      const Reference one = ReferenceDecode(bytes.substr(i, length));
+      if (one.fault == Fault::kNone) {
+        text += one.text;
+        i += length;
+        continue;
+      }
+    }
+    size_t part = 1;
+    while (i + part < bytes.size() &&
+           BeginsWellFormedSequence(bytes.substr(i, part + 1))) {
+      ++part;
+    }
+    text += u'\uFFFD';
+    i += part;
+  }
+  return text;
+}
+
 // Bytes at and around every boundary of the well-formed ranges.
 const unsigned char kBoundaryBytes[] = {
     0x00, 0x01, 0x41, 0x7F, 0x80, 0x81, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
@@ -124,6 +195,12 @@ TEST(Utf8Test, ReferenceEncodeIsTheUsualForm) {
   EXPECT_EQ(
       u"\u20AC\U0001F600",
       ReferenceDecode(Bytes({0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80})).text);
+  // The example of the Unicode Standard's section 3.9 (U+FFFD substitution
+  // of maximal subparts).
+  EXPECT_EQ(
+      u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd",
+      ReferenceDecodeLenient(Bytes({0x61, 0xF1, 0x80, 0x80, 0xE1, 0x80, 0xC2,
+                                    0x62, 0x80, 0x63, 0x80, 0xBF, 0x64})));
 }
 
 TEST(Utf8Test, DecodesWellFormedText) {
@@ -209,7 +286,7 @@ TEST(Utf8Test, DecodeOfAnyIllFormedSequenceIsEmpty) {
   }
 }
 
-TEST(Utf8Test, DecodeAgreesWithReferenceOnEveryShortString) {
+TEST(Utf8Test, BothPoliciesAgreeWithReferenceOnEveryShortString) {
   const size_t kCount = std::size(kBoundaryBytes);
   std::string text;
   size_t total = 1;
@@ -223,6 +300,8 @@ TEST(Utf8Test, DecodeAgreesWithReferenceOnEveryShortString) {
         rest /= kCount;
       }
       ASSERT_EQ(ReferenceDecode(text).text, DecodeUtf8(text)) << Hex(text);
+      ASSERT_EQ(ReferenceDecodeLenient(text), DecodeUtf8Lenient(text))
+          << Hex(text);
     }
   }
 }
@@ -245,6 +324,10 @@ TEST(Utf8Test, SingleByteChangesAreCaughtAfterTheFirstChunk) {
               ? std::u16string(kPrefix.begin(), kPrefix.end()) + reference.text
               : std::u16string();
       ASSERT_EQ(expected, DecodeUtf8(kPrefix + text)) << Hex(text);
+      ASSERT_EQ(std::u16string(kPrefix.begin(), kPrefix.end()) +
+                    ReferenceDecodeLenient(text),
+                DecodeUtf8Lenient(kPrefix + text))
+          << Hex(text);
     }
   }
   for (size_t fault = 0; fault < kFaultCount; ++fault)
@@ -324,6 +407,159 @@ TEST(Utf8Test, PointerFormsConvertExactlyTheGivenLength) {
   EXPECT_EQ("", EncodeUtf8(nullptr, 0));
 }
 
+TEST(Utf8LenientTest, DecodeReplacesEachMaximalSubpart) {
+  const std::u16string kR = u"\uFFFD";
+  const struct {
+    const char* name;
+    std::string input;
+    std::u16string expected;
+  } kCases[] = {
+      {"well-formed text as strictly", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80",
+       u"a\u00E9\u4E2D\U0001F600"},
+      {"zero bytes are characters", Bytes({0x41, 0x00, 0x42}),
+       std::u16string{0x0041, 0x0000, 0x0042}},
+      {"replacement character held by the input", "\xEF\xBF\xBD", kR},
+      {"lone continuation", "a\x80z", u"a" + kR + u"z"},
+      {"two continuations", "\x80\xBF", kR + kR},
+      {"leads that begin nothing", "\xC0\xC1\xF5\xFF", kR + kR + kR + kR},
+      // The start of a sequence cut short is one error, whatever its length.
+      {"three-byte cut by ASCII", "\xE4\xB8z", kR + u"z"},
+      {"three-byte cut by the end", "a\xE2\x82", u"a" + kR},
+      {"four-byte cut by the end", "\xF0\x9F\x98", kR},
+      {"four-byte cut by a lead", "\xF0\x9F\xC3\xA9", kR + u"\u00E9"},
+      // An overlong form, a surrogate or a value above U+10FFFF is ill-formed
+      // at its second byte: every byte is an error of its own.
+      {"overlong two-byte", "\xC0\xAF", kR + kR},
+      {"overlong three-byte", "\xE0\x80\xAF", kR + kR + kR},
+      {"overlong four-byte", "\xF0\x80\x80\x80", kR + kR + kR + kR},
+      {"encoded surrogate", "\xED\xA0\x80", kR + kR + kR},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", kR + kR + kR + kR},
+      {"five-byte form", "\xF8\x88\x80\x80\x80", kR + kR + kR + kR + kR},
+      {"largest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+      {"after a full chunk",
+       std::string(kDecodeChunkUnits, 'a') + "\xE2\x82" + "b",
+       std::u16string(kDecodeChunkUnits, u'a') + kR + u"b"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(test.expected, ReferenceDecodeLenient(test.input));
+    EXPECT_EQ(test.expected, DecodeUtf8Lenient(test.input));
+  }
+}
+
+TEST(Utf8LenientTest, EncodeReplacesUnpairedSurrogates) {
+  const std::string kR = "\xEF\xBF\xBD";
+  const struct {
+    const char* name;
+    std::u16string input;
+    std::string expected;
+  } kCases[] = {
+      {"pair", std::u16string{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+      {"zero units are characters", std::u16string{0x0041, 0x0000, 0x0042},
+       Bytes({0x41, 0x00, 0x42})},
+      {"high before ASCII", std::u16string{0xD83D, u'x'}, kR + "x"},
+      {"lone low", std::u16string{0xDE00}, kR},
+      {"high last", std::u16string{u'a', 0xD800}, "a" + kR},
+      {"two highs before a low", std::u16string{0xDBFF, 0xD800, 0xDC00},
+       kR + "\xF0\x90\x80\x80"},
+      {"reversed pair", std::u16string{0xDE00, 0xD83D}, kR + kR},
+      {"high last after a full chunk",
+       std::u16string(kEncodeChunkBytes + 10, u'a') + char16_t{0xD800},
+       std::string(kEncodeChunkBytes + 10, 'a') + kR},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(test.expected, EncodeUtf8Lenient(test.input));
+    EXPECT_EQ(test.expected.size(),
+              Utf8LengthLenient(test.input.data(), test.input.size()));
+  }
+}
+
+TEST(Utf8LenientTest, EveryUnitRoundTripsOrBecomesTheReplacement) {
+  // Every unit alone, and before and after ASCII, with every length the
+  // encoder writes.
+  for (uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    const std::u16string text{u'a', static_cast<char16_t>(unit), u'z'};
+    const std::string encoded = EncodeUtf8Lenient(text);
+    ASSERT_EQ(encoded.size(), Utf8LengthLenient(text.data(), text.size()));
+    const std::u16string expected =
+        IsSurrogate(unit) ? std::u16string(u"a\uFFFDz") : text;
+    ASSERT_EQ(expected, DecodeUtf8Lenient(encoded)) << std::hex << unit;
+    ASSERT_EQ(EncodeUtf8(expected), encoded) << std::hex << unit;
+  }
+}
+
+TEST(Utf8Test, WellFormedPrefixEndsAtTheFirstBadSequence) {
+  const struct {
+    const char* name;
+    std::string input;
+    size_t expected;
+  } kCases[] = {
+      {"empty", "", 0},
+      {"all of it", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 10},
+      {"zero bytes are characters", Bytes({0x41, 0x00, 0x42}), 3},
+      {"stray continuation", "ab\x80", 2},
+      {"cut short by the end", "a\xE2\x82", 1},
+      {"encoded surrogate", "\xED\xA0\x80z", 0},
+      {"beyond the first chunk", std::string(10000, 'a') + "\xFF", 10000},
+      {"four-byte across the first chunk",
+       std::string(kDecodeChunkUnits - 1, 'a') + "\xF0\x9F\x98\x80\xC0",
+       kDecodeChunkUnits + 3},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(test.expected,
+              WellFormedUtf8Prefix(test.input.data(), test.input.size()));
+  }
+}
+
+// Steps that write '?' for every element, to see which steps run.
+template <typename Input, typename Unit>
+ChunkResult MarkEach(const Input*& input,
+                     const Input* input_end,
+                     Unit*& output,
+                     Unit* output_end) {
+  for (; input < input_end && output < output_end; ++input)
+    *output++ = '?';
+  return input == input_end ? ChunkResult::Done : ChunkResult::OutputFull;
+}
+
+TEST(Utf8StepsTest, EachProcessorRunsTheVariantItCan) {
+  const struct {
+    ProcessorFeatures features;
+    const Utf8Steps* steps;
+  } kCases[] = {
+      {{false, false}, &kPortableUtf8Steps},
+      {{true, false}, &kSse2Utf8Steps},
+      {{true, true}, &kSsse3Utf8Steps},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.steps->name);
+    EXPECT_EQ(c.steps, &ChooseUtf8Steps(c.features));
+  }
+  const std::vector<const Utf8Steps*> kRunnable[] = {
+      {&kPortableUtf8Steps},
+      {&kPortableUtf8Steps, &kSse2Utf8Steps},
+      {&kPortableUtf8Steps, &kSse2Utf8Steps, &kSsse3Utf8Steps},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].steps->name);
+    EXPECT_EQ(kRunnable[i], RunnableUtf8Steps(kCases[i].features));
+  }
+  const Utf8Steps& chosen = ChooseUtf8Steps(CurrentProcessorFeatures());
+  EXPECT_EQ(&chosen, &ActiveUtf8Steps());
+
+  const Utf8Steps marking = {"marking", MarkEach, MarkEach, MarkEach, MarkEach};
+  SetUtf8StepsForTesting(&marking);
+  EXPECT_EQ(u"??", DecodeUtf8("ab"));
+  EXPECT_EQ("??", EncodeUtf8(u"ab"));
+  EXPECT_EQ(u"??", DecodeUtf8Lenient("ab"));
+  EXPECT_EQ("??", EncodeUtf8Lenient(u"ab"));
+  SetUtf8StepsForTesting(nullptr);
+  EXPECT_EQ(u"ab", DecodeUtf8("ab"));
+  EXPECT_EQ(&chosen, &ActiveUtf8Steps());
+}
+
 // One step's outcome: what it returned, how much input it consumed and how
 // much output it wrote.
 struct Step {
@@ -376,12 +612,12 @@ Steps<std::u16string> DecodeSteps(const std::string& text, size_t buffer) {
   const unsigned char* input =
       reinterpret_cast<const unsigned char*>(text.data());
   return RunSteps<std::u16string>(input, input + text.size(), buffer,
-                                  DecodeUtf8Chunk);
+                                  ActiveUtf8Steps().decode);
 }
 
 Steps<std::string> EncodeSteps(const std::u16string& text, size_t buffer) {
   return RunSteps<std::string>(text.data(), text.data() + text.size(), buffer,
-                               EncodeUtf8Chunk);
+                               ActiveUtf8Steps().encode);
 }
 
 constexpr ChunkResult kDone = ChunkResult::Done;
@@ -534,10 +770,33 @@ TEST(Utf8ChunkTest, TablesMatchTheirDefinitions) {
   }
 }
 
-// The fast steps against the exact ones: every planted sequence, at every
-// offset of a window at the start of the text (where the word and vector
-// blocks lie) and around the first chunk boundary, must
-// give the same steps, the same cursors and the same output.
+// The fast steps of every variant against the exact ones, under both
+// policies: every planted sequence, at every offset of a window at the
+// start of the text (where the word and vector blocks lie) and around the
+// first chunk boundary, must give the same steps, the same cursors and the
+// same output.
+
+// Every variant this processor runs.
+const std::vector<const Utf8Steps*> kVariants =
+    RunnableUtf8Steps(CurrentProcessorFeatures());
+
+const struct {
+  const char* name;
+  DecodeStep exact;
+  DecodeStep Utf8Steps::*fast;
+} kDecodePolicies[] = {
+    {"strict", DecodeUtf8ChunkExact, &Utf8Steps::decode},
+    {"lenient", DecodeUtf8LenientChunkExact, &Utf8Steps::decode_lenient},
+};
+
+const struct {
+  const char* name;
+  EncodeStep exact;
+  EncodeStep Utf8Steps::*fast;
+} kEncodePolicies[] = {
+    {"strict", EncodeUtf8ChunkExact, &Utf8Steps::encode},
+    {"lenient", EncodeUtf8LenientChunkExact, &Utf8Steps::encode_lenient},
+};
 
 // Offsets at the start of |text| and around |boundary|, all within |size|.
 std::vector<size_t> PlantOffsets(size_t boundary, size_t size) {
@@ -567,7 +826,9 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
       {"two-byte", "\xC3\xA9\xD0\x96\xDF\xBF"},
       {"three-byte", "\xE4\xB8\xAD\xE6\x96\x87\xEF\xBF\xBD"},
       {"four-byte", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
-      {"mixed", "ab\xC3\xA9\xE4\xB8\xAD" "c\xF0\x9F\x98\x80\x7F"},
+      {"mixed",
+       "ab\xC3\xA9\xE4\xB8\xAD"
+       "c\xF0\x9F\x98\x80\x7F"},
   };
   const struct {
     const char* fault;
@@ -576,8 +837,8 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
       {"well-formed edges",
        Bytes({0x00, 0x7F, 0xC2, 0x80, 0xDF, 0xBF, 0xE0, 0xA0, 0x80, 0xED, 0x9F,
               0xBF, 0xEE, 0x80, 0x80, 0xEF, 0xBF, 0xBF})},
-      {"first and last four-byte", Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F,
-                                          0xBF, 0xBF})},
+      {"first and last four-byte",
+       Bytes({0xF0, 0x90, 0x80, 0x80, 0xF4, 0x8F, 0xBF, 0xBF})},
       {"stray continuation", Bytes({0x80})},
       {"stray last continuation", Bytes({0xBF})},
       {"five-byte lead", Bytes({0xF8, 0x88, 0x80, 0x80, 0x80})},
@@ -600,8 +861,9 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
   };
   // Cut short at the end of the input.
   const std::string kTruncations[] = {
-      Bytes({0xC2}),       Bytes({0xE2, 0x82}), Bytes({0xE0}),
-      Bytes({0xF0, 0x9F, 0x98}), Bytes({0xF4}), Bytes({0xF8, 0x88}),
+      Bytes({0xC2}), Bytes({0xE2, 0x82}),
+      Bytes({0xE0}), Bytes({0xF0, 0x9F, 0x98}),
+      Bytes({0xF4}), Bytes({0xF8, 0x88}),
   };
   for (const auto& text : kTexts) {
     SCOPED_TRACE(text.name);
@@ -625,14 +887,20 @@ TEST(Utf8FastPathTest, DecodeStepsEqualTheExactSteps) {
       const std::vector<unsigned char> bytes(input.begin(), input.end());
       const unsigned char* begin = bytes.data();
       const unsigned char* end = begin + bytes.size();
-      ExpectSameSteps(RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
-                                               DecodeUtf8ChunkExact),
-                      RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
-                                               DecodeUtf8Chunk));
-      if (HasFailure()) {
-        ADD_FAILURE() << Hex(input.substr(0, 64)) << "... (" << input.size()
-                      << " bytes)";
-        return;
+      for (const Utf8Steps* variant : kVariants) {
+        for (const auto& policy : kDecodePolicies) {
+          ExpectSameSteps(
+              RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
+                                       policy.exact),
+              RunSteps<std::u16string>(begin, end, kDecodeChunkUnits,
+                                       variant->*policy.fast));
+          if (HasFailure()) {
+            ADD_FAILURE() << variant->name << ", " << policy.name << ": "
+                          << Hex(input.substr(0, 64)) << "... (" << input.size()
+                          << " bytes)";
+            return;
+          }
+        }
       }
     }
   }
@@ -688,13 +956,18 @@ TEST(Utf8FastPathTest, EncodeStepsEqualTheExactSteps) {
       const std::vector<char16_t> units(input.begin(), input.end());
       const char16_t* begin = units.data();
       const char16_t* end = begin + units.size();
-      ExpectSameSteps(RunSteps<std::string>(begin, end, kEncodeChunkBytes,
-                                            EncodeUtf8ChunkExact),
-                      RunSteps<std::string>(begin, end, kEncodeChunkBytes,
-                                            EncodeUtf8Chunk));
-      if (HasFailure()) {
-        ADD_FAILURE() << "input of " << input.size() << " units";
-        return;
+      for (const Utf8Steps* variant : kVariants) {
+        for (const auto& policy : kEncodePolicies) {
+          ExpectSameSteps(RunSteps<std::string>(begin, end, kEncodeChunkBytes,
+                                                policy.exact),
+                          RunSteps<std::string>(begin, end, kEncodeChunkBytes,
+                                                variant->*policy.fast));
+          if (HasFailure()) {
+            ADD_FAILURE() << variant->name << ", " << policy.name
+                          << ": input of " << input.size() << " units";
+            return;
+          }
+        }
       }
     }
   }

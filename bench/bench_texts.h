@@ -14,7 +14,9 @@ struct TextKind {
 };
 
 // ASCII, Chinese, mixed (mostly ASCII with accented letters, Chinese and an
-// emoji) and emoji text.
+// emoji, changing kind at almost every character), emoji, and JSON and a
+// Windows path with Chinese words (runs of one kind of a few to a few dozen
+// characters).
 const std::vector<TextKind>& TextKinds();
 
 // The UTF-8 sizes measured: a short string, a page, a large document.

@@ -61,8 +61,8 @@ class Fixture {
     qel_cef::WriteTestFile(path(), R"({"auth":")" + std::string(64, 'a') +
                                        R"(","token":")" + std::string(96, 't') +
                                        R"(","user":{"id":42}})");
-    qel_cef::CefDataCache::GetInstance()->SetDataFolder(
-        qel_cef::WidePath(temp_dir_.path()) + qel_cef::kPathSeparator);
+    CefDataCache::GetInstance()->SetDataFolder(
+        qel_cef::WidePath(temp_dir_.path()) + kPathSeparator);
     path_ = path().string();
     engine_ = standin::ScriptEngine::Create();
     qel_cef::RegisterBridgeExtension();

@@ -39,7 +39,7 @@ class DataFile {
     return qel_cef::TestDataFile(temp_dir_.path());
   }
   std::u16string folder() const {
-    return qel_cef::WidePath(temp_dir_.path()) + qel_cef::kPathSeparator;
+    return qel_cef::WidePath(temp_dir_.path()) + kPathSeparator;
   }
 
  private:
@@ -79,7 +79,7 @@ std::string StdioLookup(const char* path, const std::string& key) {
 }
 void BM_Lookup_render(benchmark::State& state) {
   DataFile file(static_cast<size_t>(state.range(0)));
-  qel_cef::CefDataCache* store = qel_cef::CefDataCache::GetInstance();
+  CefDataCache* store = CefDataCache::GetInstance();
   store->SetDataFolder(file.folder());
   for (auto _ : state)
     benchmark::DoNotOptimize(store->Get("token"));

@@ -17,6 +17,7 @@ import matplotlib
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402
 
+OWN = ["render", "lenient", "sse2", "portable", "exact"]
 PEERS = ["icu", "iconv", "v8", "codecvt"]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -78,7 +79,7 @@ def conversion_rows(times):
         direction, impl, text, size = name.split("/")
         rows.setdefault((direction, text, int(size)), {})[impl] = ns
     order = {"Decode": 0, "Encode": 1}
-    texts = ["ascii", "chinese", "mixed", "emoji"]
+    texts = ["ascii", "chinese", "mixed", "emoji", "json", "path"]
     return sorted(rows.items(),
                   key=lambda r: (order[r[0][0]], texts.index(r[0][1]), r[0][2]))
 
@@ -86,11 +87,11 @@ def conversion_rows(times):
 def conversion_table(times, peers, faults=None):
     """The conversions' table; with |faults|, the page faults per call of the
     1 MiB rows, render's and the best peer's."""
-    impls = ["render", "exact"] + peers
+    impls = OWN + peers
     head = "| | text | size | " + " | ".join(impls)
     if peers:
         head += " | best peer | render ÷ best peer"
-    head += " | exact ÷ render"
+    head += " | lenient ÷ render | sse2 ÷ render | portable ÷ render | exact ÷ render"
     if faults:
         head += " | faults / call, render | faults / call, best peer"
     head += " |"
@@ -102,7 +103,9 @@ def conversion_table(times, peers, faults=None):
         if peers:
             best = min((p for p in peers if p in by_impl), key=by_impl.get)
             cells += [best, "%.2f×" % (by_impl["render"] / by_impl[best])]
-        cells.append("%.1f×" % (by_impl["exact"] / by_impl["render"]))
+        for impl in ("lenient", "sse2", "portable", "exact"):
+            cells.append("%.2f×" % (by_impl[impl] / by_impl["render"])
+                         if impl in by_impl else "–")
         if faults:
             for impl in ("render", best):
                 name = "%s/%s/%s/%d" % (direction, impl, text, size)
@@ -184,9 +187,12 @@ def main():
         times, ctx = load(linux_utf8)
         faults = load_faults(os.path.join(results, "linux_utf8_faults"))
         md += ["## Conversions, linux x86-64", "",
-               "%d × %.0f MHz. `exact` is the one-character-at-a-time "
-               "step; the peers are called as one whole conversion of a string "
-               "into a new string. No SIMD transcoder library is packaged in "
+               "%d × %.0f MHz. `render` runs the steps this processor "
+               "chooses (SSSE3), `lenient` the same steps under the lenient "
+               "policy, `sse2` the steps of a processor without SSSE3, "
+               "`portable` those of a processor without SSE2, "
+               "`exact` the one-character-at-a-time step; the peers are "
+               "called as one whole conversion of a string into a new string. No SIMD transcoder library is packaged in "
                "Debian bookworm, so the best peer here is the fastest of ICU, "
                "glibc iconv, V8 and codecvt." % (
                    ctx["num_cpus"], ctx["mhz_per_cpu"]), ""]
@@ -200,19 +206,22 @@ def main():
         md += library_note(ctx)
         md += ["![conversions](conversions_linux.svg)", ""]
         md += conversion_table(times, PEERS, faults) + [""]
-        conversion_chart(times, ["render", "exact"] + PEERS,
+        conversion_chart(times, OWN + PEERS,
                          "linux x86-64", os.path.join(out, "conversions_linux.svg"))
 
     windows_utf8 = os.path.join(results, "windows_utf8.json")
     if os.path.exists(windows_utf8):
         times, _ = load(windows_utf8)
         md += ["## Conversions, windows i686 under Wine", "",
-               "The 32-bit build's integer paths against its exact step, in the "
-               "same run. Wine counts no page faults (`GetProcessMemoryInfo` "
+               "The 32-bit build in the same run: `render` runs the SSSE3 "
+               "steps that this processor gets by CPUID, `sse2` those of a "
+               "processor without SSSE3, `portable` the integer steps that "
+               "a processor without SSE2 gets, `exact` "
+               "the one-character-at-a-time step. Wine counts no page faults (`GetProcessMemoryInfo` "
                "reports none), so this table has none.", "",
                "![conversions](conversions_windows.svg)", ""]
         md += conversion_table(times, []) + [""]
-        conversion_chart(times, ["render", "exact"], "windows i686 (Wine)",
+        conversion_chart(times, OWN, "windows i686 (Wine)",
                          os.path.join(out, "conversions_windows.svg"))
 
     entries = []

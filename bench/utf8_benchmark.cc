@@ -1,6 +1,7 @@
-// The conversions against the exact one-character-at-a-time steps and, where
-// the platform has them, against other libraries: the same whole call, a
-// string in and a new string out, every kind of text at every size.
+// The conversions, strict and lenient, against the portable steps, the
+// exact one-character-at-a-time steps and, where the platform has them,
+// other libraries: the same whole call, a string in and a new string out,
+// every kind of text at every size.
 
 #include <benchmark/benchmark.h>
 
@@ -9,21 +10,46 @@
 
 #include "base/utf8.h"
 #include "base/utf8_chunk.h"
+#include "base/utf8_steps.h"
 #include "bench/bench_texts.h"
 #include "bench/page_faults.h"
 #include "bench/utf8_peers.h"
 
 namespace {
 
-std::u16string DecodeExact(const std::string& text) {
+std::u16string DecodeWith(vorel::DecodeStep step, const std::string& text) {
   const auto* input = reinterpret_cast<const unsigned char*>(text.data());
   return vorel::ConvertInChunks<std::u16string>(input, input + text.size(),
-                                                vorel::DecodeUtf8ChunkExact);
+                                                step);
+}
+
+std::string EncodeWith(vorel::EncodeStep step, const std::u16string& text) {
+  return vorel::ConvertInChunks<std::string>(text.data(),
+                                             text.data() + text.size(), step);
+}
+
+std::u16string DecodeExact(const std::string& text) {
+  return DecodeWith(vorel::DecodeUtf8ChunkExact, text);
 }
 
 std::string EncodeExact(const std::u16string& text) {
-  return vorel::ConvertInChunks<std::string>(
-      text.data(), text.data() + text.size(), vorel::EncodeUtf8ChunkExact);
+  return EncodeWith(vorel::EncodeUtf8ChunkExact, text);
+}
+
+std::u16string DecodeSse2(const std::string& text) {
+  return DecodeWith(vorel::kSse2Utf8Steps.decode, text);
+}
+
+std::string EncodeSse2(const std::u16string& text) {
+  return EncodeWith(vorel::kSse2Utf8Steps.encode, text);
+}
+
+std::u16string DecodePortable(const std::string& text) {
+  return DecodeWith(vorel::kPortableUtf8Steps.decode, text);
+}
+
+std::string EncodePortable(const std::u16string& text) {
+  return EncodeWith(vorel::kPortableUtf8Steps.encode, text);
 }
 
 std::u16string DecodeRender(const std::string& text) {
@@ -32,6 +58,14 @@ std::u16string DecodeRender(const std::string& text) {
 
 std::string EncodeRender(const std::u16string& text) {
   return vorel::EncodeUtf8(text);
+}
+
+std::u16string DecodeLenient(const std::string& text) {
+  return vorel::DecodeUtf8Lenient(text);
+}
+
+std::string EncodeLenient(const std::u16string& text) {
+  return vorel::EncodeUtf8Lenient(text);
 }
 
 // Runs |convert| on |input| for every iteration; the page faults it takes
@@ -114,8 +148,14 @@ void RegisterAll(const bench::Converter& converter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // render: the steps this processor runs (SSSE3 where it has it);
+  // lenient: the same steps under the lenient policy; sse2 and portable:
+  // the steps of a processor without SSSE3 and of one without SSE2.
   static const bench::Converter kOwn[] = {
       {"render", DecodeRender, EncodeRender},
+      {"lenient", DecodeLenient, EncodeLenient},
+      {"sse2", DecodeSse2, EncodeSse2},
+      {"portable", DecodePortable, EncodePortable},
       {"exact", DecodeExact, EncodeExact},
   };
   for (const bench::Converter& converter : kOwn)

@@ -424,7 +424,7 @@ void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets) {
   const std::string folder = LocalAppDataFolder(options);
   if (!folder.empty())
     secrets->WatchDataFile(
-        qel_cef::DataFilePath(vorel::DecodeUtf8(folder + "/")));
+        DataFilePath(vorel::DecodeUtf8(folder + "/")));
 }
 
 bool RunScenario(const std::vector<Step>& steps,

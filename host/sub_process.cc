@@ -344,6 +344,7 @@ SubProcess::LineResult SubProcess::HandleLine(const std::string& line,
       if (!standin::ReadEvent(value, ready))
         return Failed("malformed ready event: " + Quoted(line));
       process_type_ = ready.process_type;
+      utf8_steps_ = ready.utf8_steps;
       return LineResult::kFound;
     }
   }

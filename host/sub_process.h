@@ -149,6 +149,9 @@ class SubProcess {
 
   // The `process_type` of the ready event.
   const std::string& process_type() const { return process_type_; }
+  // The conversion steps a stand-in process runs (its ready event's
+  // `utf8_steps`); empty for a real browser process.
+  const std::string& utf8_steps() const { return utf8_steps_; }
   // What went wrong last, with the tail of the process's error output.
   const std::string& error() const { return error_; }
   // Everything the process wrote to its standard error so far.
@@ -203,6 +206,7 @@ class SubProcess {
   bool shutdown_finished_ = false;
   uint64_t browser_peak_bytes_ = 0;
   std::string process_type_;
+  std::string utf8_steps_;
   std::string error_;
   Json::Int64 next_id_ = 1;
 };

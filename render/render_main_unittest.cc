@@ -97,14 +97,18 @@ std::u16string DataFolderNow() {
 }
 
 }  // namespace
+}  // namespace qel_cef
 
 std::u16string ResolveLocalAppDataFolder() {
-  g_start_up->events.push_back("resolve");
-  if (g_start_up->locale_at_resolve.empty()) {
-    g_start_up->locale_at_resolve = CurrentLocale();
+  qel_cef::StartUp& s = *qel_cef::g_start_up;
+  s.events.push_back("resolve");
+  if (s.locale_at_resolve.empty()) {
+    s.locale_at_resolve = qel_cef::CurrentLocale();
   }
-  return g_start_up->local_app_data;
+  return s.local_app_data;
 }
+
+namespace qel_cef {
 
 ClientApp::ClientApp() {
   g_start_up->events.push_back("app");
@@ -130,7 +134,7 @@ int CefExecuteProcess(const CefMainArgs& args,
   qel_cef::StartUp& s = *qel_cef::g_start_up;
   s.events.push_back("execute");
   s.data_folder_at_execute = qel_cef::DataFolderNow();
-  s.store_at_execute = qel_cef::CefDataCache::GetInstance();
+  s.store_at_execute = CefDataCache::GetInstance();
   s.main_args_passed = qel_cef::IsMarked(args);
   s.app_is_client_app = dynamic_cast<qel_cef::ClientApp*>(application.get());
   s.app_held_by_start_up = application && !application->HasOneRef();

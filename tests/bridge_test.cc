@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "base/utf8_steps.h"
 #include "host/sub_process.h"
 #include "host/testing/test_environment.h"
 #include "standin/channel/typed_value.h"
@@ -28,6 +29,17 @@ class BridgeTest : public testing::Test {
     WriteData(R"({"auth":"auth-1","token":"token-1"})");
     process_ = std::make_unique<host::SubProcess>(
         environment.OptionsFor("render", switches_, app_data_.path()));
+    ASSERT_TRUE(process_->Start()) << process_->error();
+    CreateBrowser(1, "about:blank");
+  }
+
+  // Ends the renderer and starts another one with SWITCHES.
+  void Restart(const std::vector<std::string>& switches) {
+    const auto status = process_->Exit(0);
+    ASSERT_TRUE(status) << process_->error();
+    process_ = std::make_unique<host::SubProcess>(
+        host::TestEnvironment::Get().OptionsFor("render", switches,
+                                                app_data_.path()));
     ASSERT_TRUE(process_->Start()) << process_->error();
     CreateBrowser(1, "about:blank");
   }
@@ -273,6 +285,38 @@ TEST_F(BridgeOriginsSwitchTest, OnlyFramesOfItsOriginsGetTheBridge) {
     if (c.allowed) {
       EXPECT_EQ(c.browser, sent[0].browser);
     }
+  }
+}
+
+// Text of every length of form crosses the data file, CefString and the
+// channel both ways, whichever steps convert it: those this processor runs
+// by its own choice, and each variant it can run (the SSE2 steps of a
+// processor without SSSE3, the portable ones of one without SSE2).
+TEST_F(BridgeTest, NonAsciiTextCrossesEveryConversionOnEitherSteps) {
+  // "令牌-é-😀" and a path of Chinese folder names, long enough for blocks.
+  const std::string kToken =
+      "\xE4\xBB\xA4\xE7\x89\x8C-\xC3\xA9-\xF0\x9F\x98\x80 C:\\Users\\"
+      "\xE5\xBC\xA0\xE6\x99\x93\xE5\xA8\x9F\\\xE7\xBC\x93\xE5\xAD\x98";
+  std::string escaped;
+  for (char c : kToken)
+    escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  const vorel::ProcessorFeatures features = vorel::CurrentProcessorFeatures();
+  EXPECT_EQ(vorel::ChooseUtf8Steps(features).name, process_->utf8_steps());
+  for (const vorel::Utf8Steps* variant : vorel::RunnableUtf8Steps(features)) {
+    const std::string steps = variant->name;
+    SCOPED_TRACE(steps);
+    Restart({"--type=renderer", "--utf8-steps=" + steps});
+    EXPECT_EQ(steps, process_->utf8_steps());
+    WriteData("{\"token\":\"" + escaped + "\"}");
+    EXPECT_EQ(Typed("string", kToken), CallNative("getToken", {})["retval"]);
+    EXPECT_TRUE(CallNative("QelCefWebFunction",
+                           {Typed("string", "[" + kToken + "]")})["handled"]
+                    .asBool());
+    EXPECT_EQ(Relays({{"QelCefWebFunction", "[" + kToken + "]"}}), Relayed());
+    // Bytes that are not UTF-8 reach the page as U+FFFD.
+    WriteData("{\"token\":\"a\xE4\xB8z\"}");
+    EXPECT_EQ(Typed("string", "a\xEF\xBF\xBDz"),
+              CallNative("getToken", {})["retval"]);
   }
 }
 

@@ -151,6 +151,11 @@ TEST(RealCefTest, PageSurface) {
         {"QelCefWebFunction('')",
          Bool(true),
          {JsCallback("QelCefWebFunction", "")}},
+        // Any text, U+0000 included, reaches the browser process and the
+        // host.
+        {"QelCefWebFunction('a\\u0000b\\u4e2d')",
+         Bool(true),
+         {JsCallback("QelCefWebFunction", std::string("a\0b\xE4\xB8\xAD", 6))}},
         {"QelCefWebFunction('first', 'second')",
          Bool(true),
          {JsCallback("QelCefWebFunction", "first")}},
@@ -185,6 +190,16 @@ TEST(RealCefTest, SecretsNeverLeaveTheBrowserProcess) {
     EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
               Bool(true));
     EXPECT_EQ(run.Script("WinNativeBridge.getToken()"), Text("<token hidden>"));
+    EXPECT_EQ(run.Script("QelCefWebFunction('[' + WinNativeBridge.getToken()"
+                         " + ']')"),
+              Bool(true));
+    EXPECT_EQ(run.Messages(), (std::vector<Message>{JsCallback(
+                                  "QelCefWebFunction", "[<token hidden>]")}));
+    // libcef makes one U+FFFD of a whole overlong form (the stand-in, as
+    // later Chromium, one of each byte): hidden in libcef's form.
+    run.app_data().WriteDataFile("{\"token\":\"tok\xe0\x80\xaf-en\"}");
+    EXPECT_EQ(run.Script("WinNativeBridge.getToken() === 'tok\\ufffd-en'"),
+              Bool(true));
     EXPECT_EQ(run.Script("QelCefWebFunction('[' + WinNativeBridge.getToken()"
                          " + ']')"),
               Bool(true));

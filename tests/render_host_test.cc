@@ -453,6 +453,26 @@ TEST_F(RenderHostTest, BridgeScenariosHideTheSecrets) {
   EXPECT_TRUE(app_data_.RemoveDataFolder());
 }
 
+// A page may send any text: U+0000 crosses the channel escaped, both ways.
+TEST_F(RenderHostTest, ARelayCarriesAZeroCharacter) {
+  std::string scenario =
+      "start renderer\n"
+      "create browser\n"
+      "call QelCefWebFunction \"a\\u0000b\"\n"
+      "expect message JsCallback \"QelCefWebFunction\" \"a\\u0000b\"\n";
+  if (!environment_.is_windows()) {
+    scenario +=
+        "script QelCefWebFunction('x\\0y')\n"
+        "expect message JsCallback \"QelCefWebFunction\" \"x\\u0000y\"\n";
+  }
+  RenderHostRun run = Run(scenario, {}, kRender);
+  EXPECT_EQ(0, run.exit_code) << run.output;
+  EXPECT_THAT(run.output,
+              HasSubstr("    message JsCallback(\"QelCefWebFunction\", "
+                        "\"a\\u0000b\") from browser 1"));
+  EXPECT_THAT(run.output, Not(HasSubstr("unreadable")));
+}
+
 // The host library against a real sub-process.
 class EchoAppTest : public ::testing::Test {
  protected:

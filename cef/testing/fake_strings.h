@@ -9,10 +9,9 @@
 
 extern "C" {
 
-// Exports the binding never calls, with which tests make and clear the
-// strings libcef would hand over.
+// The export the binding never calls, with which tests make the strings
+// libcef would hand over.
 cef_string_userfree_t cef_string_userfree_utf16_alloc(void);
-void cef_string_utf16_clear(cef_string_utf16_t* str);
 
 }  // extern "C"
 
@@ -20,6 +19,9 @@ namespace cef_binding {
 
 // Buffers and userfree structures allocated and not yet freed.
 int LiveStringAllocations();
+
+// Calls of the UTF-8 conversions so far.
+int StringConversions();
 
 }  // namespace cef_binding
 

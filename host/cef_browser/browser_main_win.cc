@@ -160,7 +160,7 @@ int wmain() {
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The data file the renderers read, whose values never show.
   const std::u16string data_file =
-      qel_cef::DataFilePath(qel_cef::ResolveLocalAppDataFolder());
+      DataFilePath(ResolveLocalAppDataFolder());
   // Their threads may still wait when the process ends: they are never
   // destroyed.
   host::BrowserChannel& channel = *new host::BrowserChannel();
@@ -189,7 +189,7 @@ int wmain() {
     fprintf(stderr, "cef_browser: cannot read the input\n");
     return 1;
   }
-  channel.Write(standin::EventToJson(standin::ReadyEvent{"browser"}));
+  channel.Write(standin::EventToJson(standin::ReadyEvent{"browser", ""}));
   RunLoop(&channel, &watcher, &controller);
   app = nullptr;
   channel.Write(standin::EventToJson(standin::ShutdownEvent{}));

@@ -10,6 +10,7 @@
 #include "host/cef_browser/page_script.h"
 #include "host/cef_browser/same_document.h"
 #include "host/cef_browser/script_id.h"
+#include "include/internal/cef_string.h"
 #include "standin/channel/list_json.h"
 #include "standin/channel/protocol.h"
 
@@ -32,12 +33,19 @@ const char* HowItEnded(CefRequestHandler::TerminationStatus status) {
   return "ended abnormally";
 }
 
+// What a renderer's CefString makes of STORED: libcef's own conversion.
+std::string AsARendererReceives(const std::string& stored) {
+  return CefString(stored).ToString();
+}
+
 }  // namespace
 
 Controller::Controller(BrowserChannel* channel,
                        const std::u16string& data_file,
                        bool ends_watched)
-    : channel_(channel), ends_watched_(ends_watched) {
+    : channel_(channel),
+      secrets_(&AsARendererReceives),
+      ends_watched_(ends_watched) {
   secrets_.WatchDataFile(data_file);
 }
 

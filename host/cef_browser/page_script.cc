@@ -57,24 +57,6 @@ constexpr char kFrameScript[] = R"JS((function() {
 constexpr const char* kBareKinds[] = {"null", "undefined", "function", "array",
                                       "object"};
 
-// TEXT with each unpaired surrogate (which the console's UTF-16 text may
-// hold, and which arrives in its three-byte form) replaced by U+FFFD.
-std::string WithoutSurrogates(const std::string& text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0xED && i + 2 < text.size() &&
-        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xA0) {
-      clean += "\xEF\xBF\xBD";
-      i += 2;
-    } else {
-      clean += text[i];
-    }
-  }
-  return clean;
-}
-
 // The typed value of a result of KIND reported with TEXT (HAS_TEXT: a
 // space followed the kind); null when the report does not fit the kind.
 Json::Value ResultOf(const std::string& kind,
@@ -93,7 +75,7 @@ Json::Value ResultOf(const std::string& kind,
     return result;
   }
   if (kind == "string") {
-    result["value"] = WithoutSurrogates(text);
+    result["value"] = text;
     return result;
   }
   char* end = nullptr;
@@ -160,7 +142,7 @@ bool ParseScriptOutcome(const std::string& text, ScriptOutcome* outcome) {
       kind_end == std::string::npos ? "" : text.substr(kind_end + 1);
   if (kind == "exception") {
     outcome->threw = true;
-    outcome->exception = WithoutSurrogates(rest);
+    outcome->exception = rest;
   } else {
     const Json::Value result =
         ResultOf(kind, kind_end != std::string::npos, rest);

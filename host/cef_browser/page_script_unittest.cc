@@ -39,9 +39,10 @@ TEST(PageScriptTest, ReportsAreReadBack) {
     const char* exception;
   } kCases[] = {
       {"an int", m + "int 3", true, int_3, ""},
-      // An unpaired surrogate arrives in its three-byte form.
+      // CefString's conversion has put U+FFFD in place of an unpaired
+      // surrogate.
       {"a text, spaces and all",
-       m + "string a b\xed\xa0\xbd"
+       m + "string a b\xef\xbf\xbd"
            "c",
        true, text, ""},
       {"an empty text", m + "string ", true, empty_text, ""},

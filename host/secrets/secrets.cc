@@ -8,7 +8,7 @@
 
 #include <json/writer.h>
 
-#include "include/internal/cef_string.h"
+#include "base/utf8.h"
 #include "render/store/data_file_document.h"
 #include "render/store/read_whole_file.h"
 
@@ -36,7 +36,7 @@ constexpr int64_t kRecentChangeNs = 1000000000;
 void Secrets::AddFromDataFile(const std::string& contents) {
   try {
     for (const char* key : kSecretKeys)
-      Add(qel_cef::LookUpDataFileMember(contents, key), key);
+      Add(LookUpDataFileMember(contents, key), key);
   } catch (const std::exception&) {
     // Nesting too deep for the reader: the renderer answers nothing either.
   }
@@ -63,7 +63,7 @@ void Secrets::Refresh() {
   last_read_ns_ = FileClockNowNs();
   std::string contents;
   try {
-    if (stamp.exists && qel_cef::ReadWholeFile(watched_path_, &contents))
+    if (stamp.exists && ReadWholeFile(watched_path_, &contents))
       AddFromDataFile(contents);
   } catch (const std::exception&) {
     // Too large to hold: the renderer answers nothing either.
@@ -143,13 +143,17 @@ void Secrets::RedactInPlace(Json::Value& value) const {
   }
 }
 
+Secrets::Secrets(ReceivedForm received) : received_(received) {}
+
 void Secrets::Add(const std::string& value, const std::string& name) {
   if (value.empty())
     return;
   const std::string marker = "<" + name + " hidden>";
   // As the renderer hands it to the page, and so as the page passes it on.
-  const std::string received = CefString(value).ToString();
-  for (const std::string& text : {value, received}) {
+  const std::string lenient =
+      vorel::EncodeUtf8Lenient(vorel::DecodeUtf8Lenient(value));
+  const std::string received = received_ ? received_(value) : lenient;
+  for (const std::string& text : {value, lenient, received}) {
     AddForm(text, marker);
     AddForm(JsonEscaped(text, true), marker);
     AddForm(JsonEscaped(text, false), marker);

@@ -19,11 +19,18 @@ namespace host {
 // in what the test tools print: render-host and the real browser process
 // alike. Each value is hidden as it is stored, as a page receives it (CEF's
 // conversion puts U+FFFD in place of bytes that are not UTF-8) and in the
-// JSON-escaped forms of both; transforms a page makes of it (reversed,
+// JSON-escaped forms of these; transforms a page makes of it (reversed,
 // re-encoded, cut) are not.
 class Secrets {
  public:
-  Secrets() = default;
+  // The text of the CefString a renderer makes of a stored value.
+  using ReceivedForm = std::string (*)(const std::string& stored);
+
+  // A page receives a value as the stand-in converts it (base's lenient
+  // policy) and, where RECEIVED is given, as that says: the real browser
+  // process gives libcef's own conversion, which treats some ill-formed
+  // sequences otherwise.
+  explicit Secrets(ReceivedForm received = nullptr);
   Secrets(const Secrets&) = delete;
   Secrets& operator=(const Secrets&) = delete;
 
@@ -68,6 +75,7 @@ class Secrets {
   // Whether a pattern begins with the byte.
   std::array<bool, 256> first_bytes_ = {};
 
+  const ReceivedForm received_;
   std::u16string watched_path_;
   FileStamp watched_stamp_;
   int64_t last_read_ns_ = 0;

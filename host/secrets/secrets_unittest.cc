@@ -96,6 +96,25 @@ TEST(SecretsTest, ValuesAreHiddenAsThePageReceivesThem) {
                                        "t\xef\xbf\xbd")));
 }
 
+// libcef 3.2454 makes one U+FFFD of an overlong form where the stand-in
+// makes one of each byte: the real browser process gives its own form.
+std::string OneReplacementForAllOfIt(const std::string& stored) {
+  return stored == "a\xe0\x80\xaf" ? "a\xef\xbf\xbd" : stored;
+}
+
+TEST(SecretsTest, ValuesAreHiddenAsTheRuntimeHandsThemToo) {
+  Secrets secrets(&OneReplacementForAllOfIt);
+  secrets.AddFromDataFile("{\"auth\":\"a\xe0\x80\xaf\"}");
+  EXPECT_EQ("<auth hidden> <auth hidden> <auth hidden>",
+            secrets.Redact(std::string(
+                "a\xe0\x80\xaf a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd "
+                "a\xef\xbf\xbd")));
+  Secrets stand_in_only;
+  stand_in_only.AddFromDataFile("{\"auth\":\"a\xe0\x80\xaf\"}");
+  EXPECT_EQ("a\xef\xbf\xbd",
+            stand_in_only.Redact(std::string("a\xef\xbf\xbd")));
+}
+
 TEST(SecretsTest, EveryChangeOfTheWatchedFileIsSeen) {
   vorel::ScopedTempDir dir;
   ASSERT_FALSE(dir.path().string().empty());

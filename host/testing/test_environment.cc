@@ -91,7 +91,7 @@ bool ScopedAppDataFolder::WriteFile(const std::string& relative_path,
 }
 
 bool ScopedAppDataFolder::WriteDataFile(const std::string& contents) {
-  return WriteFile(vorel::EncodeUtf8(qel_cef::DataFilePath(u"")), contents);
+  return WriteFile(vorel::EncodeUtf8(DataFilePath(u"")), contents);
 }
 
 bool ScopedAppDataFolder::Remove(const std::string& relative_path) {
@@ -99,7 +99,7 @@ bool ScopedAppDataFolder::Remove(const std::string& relative_path) {
 }
 
 bool ScopedAppDataFolder::RemoveDataFolder() {
-  return Remove(vorel::EncodeUtf8(qel_cef::DataFolderIn(u"")));
+  return Remove(vorel::EncodeUtf8(DataFolderIn(u"")));
 }
 
 }  // namespace host

@@ -7,8 +7,6 @@
 #include "render/store/local_app_data_folder.h"
 #include "render/store/read_whole_file.h"
 
-namespace qel_cef {
-
 // static
 CefDataCache* CefDataCache::GetInstance() {
   static CefDataCache instance;
@@ -35,4 +33,3 @@ std::string CefDataCache::Get(std::string key) const {
   }
 }
 
-}  // namespace qel_cef

@@ -5,8 +5,6 @@
 
 #include "base/support_weak_callback.h"
 
-namespace qel_cef {
-
 // The process's one data store: holds the data folder in which the data file
 // lies.
 class CefDataCache : public vorel::SupportWeakCallback {
@@ -31,7 +29,5 @@ class CefDataCache : public vorel::SupportWeakCallback {
 
   std::u16string data_folder_;
 };
-
-}  // namespace qel_cef
 
 #endif  // RENDER_STORE_DATA_CACHE_H_

@@ -6,8 +6,6 @@
 #include "json/reader.h"
 #include "json/value.h"
 
-namespace qel_cef {
-
 namespace {
 
 // jsoncpp deprecates its original reader; its defaults (comments
@@ -34,4 +32,3 @@ std::string LookUpDataFileMember(const std::string& contents,
   return member.asString();
 }
 
-}  // namespace qel_cef

@@ -3,8 +3,6 @@
 
 #include <string>
 
-namespace qel_cef {
-
 // The text that the data file with |contents| holds under |key|: the
 // document ends at the first zero byte, and is read with comments allowed
 // and a root of any type; empty unless the root is an object and the member
@@ -12,7 +10,5 @@ namespace qel_cef {
 // std::bad_alloc.
 std::string LookUpDataFileMember(const std::string& contents,
                                  const std::string& key);
-
-}  // namespace qel_cef
 
 #endif  // RENDER_STORE_DATA_FILE_DOCUMENT_H_

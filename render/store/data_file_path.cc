@@ -3,8 +3,6 @@
 #include "base/utf8.h"
 #include "render/store/path_separator.h"
 
-namespace qel_cef {
-
 namespace {
 
 constexpr char16_t kDataFolderName[] = u"Tallowbrook";
@@ -29,4 +27,3 @@ std::u16string DataFilePath(const std::u16string& local_app_data) {
   return DataFileIn(DataFolderIn(local_app_data));
 }
 
-}  // namespace qel_cef

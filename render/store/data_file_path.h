@@ -3,8 +3,6 @@
 
 #include <string>
 
-namespace qel_cef {
-
 // The application's data folder in the local application-data folder
 // LOCAL_APP_DATA (as ResolveLocalAppDataFolder answers it: ending in
 // kPathSeparator, or empty), ending in kPathSeparator.
@@ -19,7 +17,5 @@ std::u16string DataFileIn(const std::u16string& data_folder);
 // The data file that a renderer whose local application-data folder is
 // LOCAL_APP_DATA reads: DataFileIn(DataFolderIn(LOCAL_APP_DATA)).
 std::u16string DataFilePath(const std::u16string& local_app_data);
-
-}  // namespace qel_cef
 
 #endif  // RENDER_STORE_DATA_FILE_PATH_H_

@@ -9,8 +9,6 @@
 #include "render/store/data_cache.h"
 #include "render/store/read_whole_file.h"
 
-namespace qel_cef {
-
 namespace {
 
 // What every read yields and the size every read reports.
@@ -27,6 +25,7 @@ bool ReadWholeFile(const std::u16string& /* path */, std::string* contents) {
   return g_bytes.size() == g_reported_size;
 }
 
+namespace qel_cef {
 namespace {
 
 TEST(DataFileShortReadTest, LookupParsesWhatWasRead) {

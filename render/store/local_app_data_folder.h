@@ -7,8 +7,6 @@
 #include <windows.h>
 #endif
 
-namespace qel_cef {
-
 // The user's local application-data folder, ending in kPathSeparator; empty
 // when it cannot be found.
 std::u16string ResolveLocalAppDataFolder();
@@ -46,7 +44,5 @@ extern const HomeFolderFunctions kHomeFolderFunctions;
 
 std::u16string ResolveLocalAppDataFolder(const HomeFolderFunctions& functions);
 #endif
-
-}  // namespace qel_cef
 
 #endif  // RENDER_STORE_LOCAL_APP_DATA_FOLDER_H_

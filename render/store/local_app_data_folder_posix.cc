@@ -10,8 +10,6 @@
 #include "base/utf8.h"
 #include "render/store/path_separator.h"
 
-namespace qel_cef {
-
 namespace {
 
 constexpr size_t kMaxPasswdBuffer = 1 << 20;
@@ -79,4 +77,3 @@ std::u16string ResolveLocalAppDataFolder() {
   return ResolveLocalAppDataFolder(kHomeFolderFunctions);
 }
 
-}  // namespace qel_cef

@@ -8,8 +8,6 @@
 
 #include "render/store/path_separator.h"
 
-namespace qel_cef {
-
 const ShellFolderFunctions kShellFolderFunctions = {
     ::GetVersionExW,  ::SHGetFolderPathW, ::LoadLibraryW,
     ::GetProcAddress, ::FreeLibrary,      ::CoTaskMemFree,
@@ -138,4 +136,3 @@ std::u16string ResolveLocalAppDataFolder() {
   return ResolveLocalAppDataFolder(kShellFolderFunctions);
 }
 
-}  // namespace qel_cef

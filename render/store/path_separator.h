@@ -1,15 +1,11 @@
 #ifndef RENDER_STORE_PATH_SEPARATOR_H_
 #define RENDER_STORE_PATH_SEPARATOR_H_
 
-namespace qel_cef {
-
 // The separator between a folder and a name inside it.
 #if defined(_WIN32)
 inline constexpr char16_t kPathSeparator = u'\\';
 #else
 inline constexpr char16_t kPathSeparator = u'/';
 #endif
-
-}  // namespace qel_cef
 
 #endif  // RENDER_STORE_PATH_SEPARATOR_H_

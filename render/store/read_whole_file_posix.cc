@@ -7,8 +7,6 @@
 
 #include "base/utf8.h"
 
-namespace qel_cef {
-
 namespace {
 
 // Closes a file descriptor when it goes out of scope.
@@ -62,4 +60,3 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   return ReadFully(file.get(), &(*contents)[0], contents->size());
 }
 
-}  // namespace qel_cef

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-namespace qel_cef {
-
 namespace {
 
 struct FileCloser {
@@ -37,10 +35,11 @@ bool GetOpenFileSize(FILE* file, uint64_t* size) {
 }
 
 // A writer that moves a new file over the old one holds the new file with
-// delete access, which this open does not share, until its move is done: for
-// about a millisecond the name cannot be opened. Held longer, by a writer
-// that shares no reading, the open gives up.
-constexpr int kSharingViolationRetries = 50;
+// delete access, which this open does not share, until its move is done:
+// for about a millisecond the name cannot be opened, longer when the
+// writer's thread is kept waiting by a busy machine. Only a file held for a
+// second, by a writer that shares no reading, makes the open give up.
+constexpr int kSharingViolationRetries = 1000;
 
 }  // namespace
 
@@ -69,4 +68,3 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
          contents->size();
 }
 
-}  // namespace qel_cef

@@ -5,13 +5,9 @@
 
 #include <string>
 
-namespace qel_cef {
-
 // Opens |path| for reading untranslated bytes, letting every other process
 // read and write it meanwhile; null when it cannot be opened. A sharing
 // violation is tried again for a moment.
 FILE* OpenForSharedReading(const std::u16string& path);
-
-}  // namespace qel_cef
 
 #endif  // RENDER_STORE_READ_WHOLE_FILE_WIN_H_

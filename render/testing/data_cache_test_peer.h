@@ -6,8 +6,6 @@
 
 #include "render/store/data_cache.h"
 
-namespace qel_cef {
-
 // Lets tests make a store of their own and see its data folder.
 class DataCacheTestPeer {
  public:
@@ -19,7 +17,5 @@ class DataCacheTestPeer {
     return store.data_folder_;
   }
 };
-
-}  // namespace qel_cef
 
 #endif  // RENDER_TESTING_DATA_CACHE_TEST_PEER_H_

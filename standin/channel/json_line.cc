@@ -12,54 +12,11 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include "base/utf8.h"
+
 namespace standin {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at |text|[|i|] of |size|
-// bytes; 0 for a byte that begins none (a stray continuation, an overlong
-// form, a surrogate, a code point past U+10FFFF, a sequence cut short).
-size_t Utf8SequenceLength(const char* text, size_t size, size_t i) {
-  const auto byte = [text](size_t k) {
-    return static_cast<unsigned char>(text[k]);
-  };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80)
-    return 1;
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    return 0;
-  }
-  if (i + length > size)
-    return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const unsigned char c = byte(i + k);
-    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-      return 0;
-  }
-  return length;
-}
-
-// The length of the character at |text|[|i|] when it is well-formed UTF-8
-// and not a zero byte; 0 otherwise.
-size_t TextCharacterLength(const char* text, size_t size, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(text[i]);
-  if (c != 0 && c < 0x80)
-    return 1;
-  return c == 0 ? 0 : Utf8SequenceLength(text, size, i);
-}
 
 constexpr uint64_t kEveryByte = 0x0101010101010101u;
 constexpr uint64_t kEveryHighBit = 0x8080808080808080u;
@@ -80,38 +37,34 @@ bool AnyByteIs(uint64_t word, unsigned char byte) {
   return AnyByteBelow(word ^ (kEveryByte * byte), 1);
 }
 
-// Whether the |size| bytes at |text| are UTF-8 throughout, without a zero
-// byte. Runs of ASCII are passed eight bytes at a time.
+// Whether the |size| bytes at |text| are well-formed UTF-8 throughout;
+// zero bytes are U+0000.
 bool IsUtf8(const char* text, size_t size) {
-  for (size_t i = 0; i < size;) {
-    if (size - i >= 8) {
-      const uint64_t word = EightBytes(text + i);
-      if ((word & kEveryHighBit) == 0 && !AnyByteBelow(word, 1)) {
-        i += 8;
-        continue;
-      }
-    }
-    const size_t length = TextCharacterLength(text, size, i);
-    if (length == 0)
-      return false;
-    i += length;
-  }
-  return true;
+  return vorel::WellFormedUtf8Prefix(text, size) == size;
 }
 
-// |text| as valid UTF-8: a zero byte and every byte that is not part of a
+// Whether |line| is UTF-8 with no zero byte: JSON writes U+0000 as \u0000.
+bool IsUtf8Line(const std::string& line) {
+  return IsUtf8(line.data(), line.size()) &&
+         memchr(line.data(), 0, line.size()) == nullptr;
+}
+
+// |line| as valid UTF-8: a zero byte and every byte that begins no
 // well-formed sequence written as \xNN.
-std::string EscapeBadBytes(const std::string& text) {
+std::string EscapeBadBytes(const std::string& line) {
   static const char kHex[] = "0123456789abcdef";
   std::string escaped;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = TextCharacterLength(text.data(), text.size(), i);
-    if (length > 0) {
-      escaped.append(text, i, length);
-      i += length;
-      continue;
-    }
-    const unsigned char c = static_cast<unsigned char>(text[i++]);
+  size_t i = 0;
+  while (i < line.size()) {
+    const char* const rest = line.data() + i;
+    size_t good = vorel::WellFormedUtf8Prefix(rest, line.size() - i);
+    if (const void* zero = memchr(rest, 0, good))
+      good = static_cast<size_t>(static_cast<const char*>(zero) - rest);
+    escaped.append(rest, good);
+    i += good;
+    if (i == line.size())
+      break;
+    const unsigned char c = static_cast<unsigned char>(line[i++]);
     escaped += "\\x";
     escaped += kHex[c >> 4];
     escaped += kHex[c & 0xf];
@@ -374,7 +327,7 @@ std::string JsonLine(const Json::Value& value) {
 bool ParseJsonLine(const std::string& line,
                    Json::Value& object,
                    std::string& error) {
-  if (!IsUtf8(line.data(), line.size())) {
+  if (!IsUtf8Line(line)) {
     error = "not a JSON object of UTF-8 text: " + EscapeBadBytes(line);
     return false;
   }

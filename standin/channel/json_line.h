@@ -19,7 +19,8 @@ std::string JsonLine(const Json::Value& value);
 // Bytes that are not UTF-8, a zero byte and a byte-order mark are refused as
 // any text outside the object is, and so is an escaped lone surrogate; the
 // error quotes the line with such bytes written as \xNN, so that it is
-// UTF-8 itself. Never throws (jsoncpp's nesting limit is an error too).
+// UTF-8 itself. An escaped zero (\u0000) is a character like any other.
+// Never throws (jsoncpp's nesting limit is an error too).
 bool ParseJsonLine(const std::string& line,
                    Json::Value& object,
                    std::string& error);

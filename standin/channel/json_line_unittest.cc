@@ -76,7 +76,10 @@ TEST(JsonLineTest, ReadsBackWhatItWrites) {
   Json::Value value(Json::objectValue);
   value["id"] = 7;
   value["text"] = "\u4e2d\n\"";
+  // Any text a page may send, U+0000 included, which travels escaped.
+  value["zero"] = std::string("a\0b", 3);
   std::string line = JsonLine(value);
+  EXPECT_NE(std::string::npos, line.find("\"a\\u0000b\"")) << line;
   line.pop_back();
   Json::Value read;
   std::string error;
@@ -140,6 +143,8 @@ TEST(JsonLineTest, RefusesWhatIsNotOneObjectOfUtf8Text) {
       {"a zero byte after a run of ASCII",
        std::string("{\"abcdefghijklmnop\":\"\0\"}", 24),
        "not a JSON object of UTF-8 text: {\"abcdefghijklmnop\":\"\\x00\"}"},
+      {"a zero byte", std::string("{\"a\":\"x\0\xE4\xB8\"}", 12),
+       "not a JSON object of UTF-8 text: {\"a\":\"x\\x00\\xe4\\xb8\"}"},
       {"an escaped lone surrogate", R"({"a":"\udc00"})",
        "not a JSON object of UTF-8 text (an escape of a lone surrogate)"},
       {"an escaped lone surrogate in a name", R"({"b":[{"\udc00":1}]})",

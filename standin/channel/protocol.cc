@@ -290,6 +290,8 @@ Json::Value NewEvent(const char* name) {
 Json::Value EventToJson(const ReadyEvent& event) {
   Json::Value json = NewEvent("ready");
   json["process_type"] = event.process_type;
+  if (!event.utf8_steps.empty())
+    json["utf8_steps"] = event.utf8_steps;
   return json;
 }
 
@@ -348,9 +350,11 @@ bool EventTypeOf(const Json::Value& object, EventType& type) {
 
 bool ReadEvent(const Json::Value& object, ReadyEvent& event) {
   const Json::Value& type = object["process_type"];
-  if (!type.isString())
+  const Json::Value& utf8_steps = object["utf8_steps"];
+  if (!type.isString() || (!utf8_steps.isNull() && !utf8_steps.isString()))
     return false;
   event.process_type = type.asString();
+  event.utf8_steps = utf8_steps.isString() ? utf8_steps.asString() : "";
   return true;
 }
 

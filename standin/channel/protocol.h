@@ -100,9 +100,13 @@ Json::Value ErrorAnswer(const Json::Value& id, const std::string& error);
 
 enum class EventType { kReady, kMessage, kSubprocess, kPopup, kShutdown };
 
-// {"event":"ready","process_type":"renderer"}: once, before the first answer.
+// {"event":"ready","process_type":"renderer","utf8_steps":"ssse3"}: once,
+// before the first answer.
 struct ReadyEvent {
   std::string process_type;
+  // The conversion steps a stand-in process runs; empty (not written) for a
+  // real browser process.
+  std::string utf8_steps;
 };
 
 // {"event":"message","browser":1,"target":"browser","name":"JsCallback",

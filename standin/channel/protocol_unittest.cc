@@ -234,7 +234,7 @@ TEST(EventTest, EveryEventIsReadAsItIsWritten) {
     Json::Value json;
     std::string line;
   } kCases[] = {
-      {"ready", EventToJson(ReadyEvent{"renderer"}),
+      {"ready", EventToJson(ReadyEvent{"renderer", ""}),
        R"({"event":"ready","process_type":"renderer"})"},
       {"message", EventToJson(message),
        R"({"args":[{"type":"null"}],"browser":3,"delivered":true,)"
@@ -250,6 +250,8 @@ TEST(EventTest, EveryEventIsReadAsItIsWritten) {
        R"({"done":false,"event":"shutdown"})"},
       {"shutdown done", EventToJson(done),
        R"({"done":true,"event":"shutdown","peak_bytes":9})"},
+      {"ready with steps", EventToJson(ReadyEvent{"renderer", "sse2"}),
+       R"({"event":"ready","process_type":"renderer","utf8_steps":"sse2"})"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -263,6 +265,9 @@ TEST(EventTest, EveryEventIsReadAsItIsWritten) {
   EXPECT_EQ(type, EventType::kReady);
   ASSERT_TRUE(ReadEvent(kCases[0].json, ready));
   EXPECT_EQ(ready.process_type, "renderer");
+  EXPECT_EQ(ready.utf8_steps, "");
+  ASSERT_TRUE(ReadEvent(Parse(kCases[7].line), ready));
+  EXPECT_EQ(ready.utf8_steps, "sse2");
   MessageEvent message_read;
   ASSERT_TRUE(ReadEvent(Parse(kCases[1].line), message_read));
   EXPECT_EQ(JsonLine(EventToJson(message_read)), kCases[1].line + "\n");
@@ -291,6 +296,9 @@ TEST(EventTest, MalformedEventsAreRefused) {
   ReadyEvent ready;
   EventType type;
   EXPECT_FALSE(ReadEvent(Parse(R"({"event":"ready"})"), ready));
+  EXPECT_FALSE(ReadEvent(
+      Parse(R"({"event":"ready","process_type":"renderer","utf8_steps":1})"),
+      ready));
   EXPECT_FALSE(
       ReadEvent(Parse(R"({"event":"message","browser":"1","target":"browser",)"
                       R"("name":"m","args":[],"delivered":true})"),

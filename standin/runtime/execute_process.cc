@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "base/utf8_steps.h"
 #include "include/cef_app.h"
 #include "standin/channel/protocol.h"
 #include "standin/runtime/command_line.h"
@@ -13,6 +15,10 @@ namespace {
 
 constexpr char kTypeSwitch[] = "type";
 constexpr char kRendererType[] = "renderer";
+// The conversion steps the whole process runs, for tests of each variant:
+// "portable", "sse2" or "ssse3", as far as the processor runs them
+// (default: the processor's choice).
+constexpr char kUtf8StepsSwitch[] = "utf8-steps";
 
 // Takes custom schemes and keeps none: nothing here serves them.
 class SchemeRegistrar : public CefSchemeRegistrar {
@@ -34,7 +40,21 @@ class SchemeRegistrar : public CefSchemeRegistrar {
 };
 
 void WriteReady(standin::StdioChannel& channel, const std::string& type) {
-  channel.Write(standin::EventToJson(standin::ReadyEvent{type}));
+  channel.Write(standin::EventToJson(
+      standin::ReadyEvent{type, vorel::ActiveUtf8Steps().name}));
+}
+
+// Makes every conversion run the steps NAME names; false when this
+// processor runs none of that name.
+bool UseUtf8Steps(const std::string& name) {
+  for (const vorel::Utf8Steps* steps :
+       vorel::RunnableUtf8Steps(vorel::CurrentProcessorFeatures())) {
+    if (name == steps->name) {
+      vorel::SetUtf8StepsForTesting(steps);
+      return true;
+    }
+  }
+  return false;
 }
 
 // The renderer: its callbacks in CEF's order, then the command loop. The
@@ -85,6 +105,17 @@ int CefExecuteProcess(const CefMainArgs& args,
       new standin::CommandLine(standin::ProcessArguments(args));
   if (!command_line->HasSwitch(kTypeSwitch))
     return -1;
+  if (command_line->HasSwitch(kUtf8StepsSwitch)) {
+    const std::string steps =
+        command_line->GetSwitchValue(kUtf8StepsSwitch).ToString();
+    if (!UseUtf8Steps(steps)) {
+      std::fprintf(stderr,
+                   "--utf8-steps=%s: no such steps on this processor (portable, "
+                   "sse2, ssse3)\n",
+                   steps.c_str());
+      return 2;
+    }
+  }
   standin::SetGlobalCommandLine(command_line.get());
   const int code = RunProcess(*command_line, application);
   standin::SetGlobalCommandLine(nullptr);

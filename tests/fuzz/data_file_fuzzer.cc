@@ -28,8 +28,8 @@ void Check(bool condition, const char* invariant) {
 const std::filesystem::path& DataFilePath() {
   static const vorel::ScopedTempDir temp_dir;
   static const std::filesystem::path path = [] {
-    qel_cef::CefDataCache::GetInstance()->SetDataFolder(
-        qel_cef::WidePath(temp_dir.path()) + qel_cef::kPathSeparator);
+    CefDataCache::GetInstance()->SetDataFolder(
+        qel_cef::WidePath(temp_dir.path()) + kPathSeparator);
     return qel_cef::TestDataFile(temp_dir.path());
   }();
   return path;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   qel_cef::WriteTestFile(DataFilePath(), input);
 
-  const qel_cef::CefDataCache* store = qel_cef::CefDataCache::GetInstance();
+  const CefDataCache* store = CefDataCache::GetInstance();
   const std::string answers[] = {store->Get("auth"), store->Get("token"),
                                  store->Get(KeyFrom(input))};
 

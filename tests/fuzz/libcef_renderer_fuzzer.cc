@@ -346,7 +346,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::atexit(&RemoveDataFolder);
   std::ofstream(folder + "_db_cef_data.dat")
       << "{\"auth\":\"auth-of-the-fuzzer\",\"token\":\"token\"}";
-  qel_cef::CefDataCache::GetInstance()->SetDataFolder(
+  CefDataCache::GetInstance()->SetDataFolder(
       std::u16string(folder.begin(), folder.end()));
   return 0;
 }

@@ -1,6 +1,6 @@
 // C declarations of libcef 3.2454: the calling convention, the reference-
-// counted root of every structure, the UTF-16 string type and the string
-// functions the binding calls.
+// counted root of every structure, the UTF-16 and UTF-8 string types and the
+// string functions the binding calls.
 #ifndef CEF_BINDING_CAPI_BASE_H_
 #define CEF_BINDING_CAPI_BASE_H_
 
@@ -38,6 +38,12 @@ typedef struct _cef_string_utf16_t {
   void (*dtor)(char16_t* str);
 } cef_string_utf16_t;
 
+typedef struct _cef_string_utf8_t {
+  char* str;
+  size_t length;
+  void (*dtor)(char* str);
+} cef_string_utf8_t;
+
 // The library is built with UTF-16 strings.
 typedef cef_string_utf16_t cef_string_t;
 // A string the library allocated for its caller, who frees it with
@@ -53,6 +59,18 @@ typedef void* cef_string_multimap_t;
 // else borrowed.
 int cef_string_utf16_set(const char16_t* src, size_t src_len,
                          cef_string_utf16_t* output, int copy);
+// Frees what |str| holds and empties it.
+void cef_string_utf16_clear(cef_string_utf16_t* str);
+void cef_string_utf8_clear(cef_string_utf8_t* str);
+// Sets |output| (freeing what it held) to a copy of |src| converted, every
+// ill-formed sequence or unpaired surrogate as U+FFFD; the copy is freed with
+// the clear function of its type. True when |src| was well-formed.
+int cef_string_utf8_to_utf16(const char* src,
+                             size_t src_len,
+                             cef_string_utf16_t* output);
+int cef_string_utf16_to_utf8(const char16_t* src,
+                             size_t src_len,
+                             cef_string_utf8_t* output);
 // Clears the string and frees the structure itself.
 void cef_string_userfree_utf16_free(cef_string_userfree_t str);
 

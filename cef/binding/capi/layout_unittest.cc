@@ -78,6 +78,7 @@ struct SizeCase {
 TEST(CapiLayoutTest, PlainStructuresHaveTheLibrarysSizes) {
   const SizeCase kCases[] = {
     SIZE(cef_string_utf16_t, 24, 12),
+    SIZE(cef_string_utf8_t, 24, 12),
     SIZE(cef_time_t, 32, 32),
     SIZE(cef_point_t, 8, 8),
     SIZE(cef_size_t, 8, 8),

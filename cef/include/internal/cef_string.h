@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <string>
 
-// CEF's string: UTF-16 code units. Conversion from and to UTF-8 is lenient:
-// every ill-formed UTF-8 sequence becomes U+FFFD, and so does every unpaired
-// surrogate on the way back; it never fails.
+// CEF's string: UTF-16 code units. Conversion from and to UTF-8 is CEF's,
+// lenient: every ill-formed UTF-8 sequence becomes U+FFFD, and so does every
+// unpaired surrogate on the way back; it never fails. Each runtime defines
+// it: the libcef binding calls libcef's own conversions, the stand-in
+// base's lenient policy.
 class CefString {
  public:
   CefString() = default;
