@@ -49,7 +49,8 @@ Result IconvConvert(iconv_t descriptor, const Input& text, size_t max_units) {
   char* out = reinterpret_cast<char*>(result.data());
   const size_t out_size = max_units * sizeof(typename Result::value_type);
   size_t out_left = out_size;
-  if (iconv(descriptor, &in, &in_left, &out, &out_left) == static_cast<size_t>(-1))
+  if (iconv(descriptor, &in, &in_left, &out, &out_left) ==
+      static_cast<size_t>(-1))
     return Result();
   result.resize((out_size - out_left) / sizeof(typename Result::value_type));
   return result;

@@ -39,7 +39,9 @@ bool WritePngFile(const std::string& path,
   return true;
 }
 
-bool ReadPngFile(const std::string& path, BgraImage* image, std::string* error) {
+bool ReadPngFile(const std::string& path,
+                 BgraImage* image,
+                 std::string* error) {
   png_image png = {};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str()))

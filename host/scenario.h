@@ -53,9 +53,9 @@ namespace host {
 //   expect exit CODE             or how the process ended
 //
 // CODE and TEXT are the rest of the line, exactly as written (quotes need
-// not pair up). A VALUE is "text" (JSON escapes), an integer, a decimal number, true,
-// false, null, undefined, object, array or function; process messages take
-// only null, booleans, numbers and text.
+// not pair up). A VALUE is "text" (JSON escapes), an integer, a decimal number,
+// true, false, null, undefined, object, array or function; process messages
+// take only null, booleans, numbers and text.
 struct Step {
   enum class Kind { kStart, kCommand, kWrite, kServe, kExit, kExpect };
   enum class Check {

@@ -423,8 +423,7 @@ void Runner::ReportChildProcesses() {
 void LearnDataFileSecrets(const ScenarioOptions& options, Secrets* secrets) {
   const std::string folder = LocalAppDataFolder(options);
   if (!folder.empty())
-    secrets->WatchDataFile(
-        DataFilePath(vorel::DecodeUtf8(folder + "/")));
+    secrets->WatchDataFile(DataFilePath(vorel::DecodeUtf8(folder + "/")));
 }
 
 bool RunScenario(const std::vector<Step>& steps,

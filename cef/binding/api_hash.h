@@ -8,8 +8,10 @@ namespace cef_binding {
 // The platform API hashes of libcef 3.2454.1344. Each is computed from the
 // API headers of one platform, with no word of the processor, so the 32-bit
 // and 64-bit libraries of a platform answer the same.
-inline constexpr char kWindowsApiHash[] = "66b3cacab3812623bf9f2ecf96847f222ce8869e";
-inline constexpr char kLinuxApiHash[] = "4cfe16540ae76324a0d3ab1a58cf5c817cc85c0f";
+inline constexpr char kWindowsApiHash[] =
+    "66b3cacab3812623bf9f2ecf96847f222ce8869e";
+inline constexpr char kLinuxApiHash[] =
+    "4cfe16540ae76324a0d3ab1a58cf5c817cc85c0f";
 
 // The hash this build checks for, and the file name of its library.
 #if defined(_WIN32)

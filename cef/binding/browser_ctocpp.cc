@@ -26,9 +26,8 @@ bool BrowserCToCpp::SendProcessMessage(CefProcessId target_process,
                                        CefRefPtr<CefProcessMessage> message) {
   cef_process_message_t* passed =
       ProcessMessageCToCpp::PassReference(message.get());
-  return passed &&
-         structure()->send_process_message(structure(), target_process,
-                                           passed) != 0;
+  return passed && structure()->send_process_message(
+                       structure(), target_process, passed) != 0;
 }
 
 }  // namespace cef_binding

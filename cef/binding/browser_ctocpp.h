@@ -8,8 +8,7 @@
 namespace cef_binding {
 
 // A browser of libcef, in the browser process or a renderer.
-class BrowserCToCpp
-    : public CToCpp<BrowserCToCpp, CefBrowser, cef_browser_t> {
+class BrowserCToCpp : public CToCpp<BrowserCToCpp, CefBrowser, cef_browser_t> {
  public:
   static constexpr char kFamily[] = "browser";
   explicit BrowserCToCpp(cef_browser_t* structure) : CToCpp(structure) {}

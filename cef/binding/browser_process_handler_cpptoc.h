@@ -11,7 +11,8 @@ namespace cef_binding {
 // sub-processes reach it; the other slots only drop the references they were
 // given.
 class BrowserProcessHandlerCppToC
-    : public CppToC<BrowserProcessHandlerCppToC, CefBrowserProcessHandler,
+    : public CppToC<BrowserProcessHandlerCppToC,
+                    CefBrowserProcessHandler,
                     cef_browser_process_handler_t> {
  public:
   static constexpr char kFamily[] = "browser_process_handler";

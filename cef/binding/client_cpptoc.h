@@ -9,8 +9,7 @@ namespace cef_binding {
 
 // Our browser client as libcef calls it. The handlers it has no getter for
 // stay null slots, which libcef treats as no handler.
-class ClientCppToC
-    : public CppToC<ClientCppToC, CefClient, cef_client_t> {
+class ClientCppToC : public CppToC<ClientCppToC, CefClient, cef_client_t> {
  public:
   static constexpr char kFamily[] = "client";
   static void FillSlots(cef_client_t* structure);

@@ -13,7 +13,8 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
                                    const CefString& url,
                                    const CefBrowserSettings& settings) {
   cef_window_info_t window = {};
-  window.windowless_rendering_enabled = window_info.windowless_rendering_enabled;
+  window.windowless_rendering_enabled =
+      window_info.windowless_rendering_enabled;
   cef_browser_settings_t browser_settings = {};
   browser_settings.size = sizeof(browser_settings);
   browser_settings.windowless_frame_rate = settings.windowless_frame_rate;

@@ -8,8 +8,9 @@
 namespace cef_binding {
 
 // Our display handler as libcef calls it.
-class DisplayHandlerCppToC
-    : public CppToC<DisplayHandlerCppToC, CefDisplayHandler, cef_display_handler_t> {
+class DisplayHandlerCppToC : public CppToC<DisplayHandlerCppToC,
+                                           CefDisplayHandler,
+                                           cef_display_handler_t> {
  public:
   static constexpr char kFamily[] = "display_handler";
   static void FillSlots(cef_display_handler_t* structure);

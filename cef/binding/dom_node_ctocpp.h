@@ -8,8 +8,7 @@
 namespace cef_binding {
 
 // A node of a document in libcef's renderer.
-class DomNodeCToCpp
-    : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
+class DomNodeCToCpp : public CToCpp<DomNodeCToCpp, CefDOMNode, cef_domnode_t> {
  public:
   static constexpr char kFamily[] = "domnode";
   explicit DomNodeCToCpp(cef_domnode_t* structure) : CToCpp(structure) {}

@@ -8,8 +8,9 @@
 namespace cef_binding {
 
 // Our life span handler as libcef calls it.
-class LifeSpanHandlerCppToC
-    : public CppToC<LifeSpanHandlerCppToC, CefLifeSpanHandler, cef_life_span_handler_t> {
+class LifeSpanHandlerCppToC : public CppToC<LifeSpanHandlerCppToC,
+                                            CefLifeSpanHandler,
+                                            cef_life_span_handler_t> {
  public:
   static constexpr char kFamily[] = "life_span_handler";
   static void FillSlots(cef_life_span_handler_t* structure);

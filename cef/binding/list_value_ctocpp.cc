@@ -52,8 +52,7 @@ bool ListValueCToCpp::SetInt(int index, int value) {
 }
 
 bool ListValueCToCpp::SetDouble(int index, double value) {
-  return index >= 0 &&
-         structure()->set_double(structure(), index, value) != 0;
+  return index >= 0 && structure()->set_double(structure(), index, value) != 0;
 }
 
 bool ListValueCToCpp::SetString(int index, const CefString& value) {

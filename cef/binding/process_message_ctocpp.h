@@ -8,9 +8,9 @@
 namespace cef_binding {
 
 // A process message made by libcef.
-class ProcessMessageCToCpp
-    : public CToCpp<ProcessMessageCToCpp, CefProcessMessage,
-                    cef_process_message_t> {
+class ProcessMessageCToCpp : public CToCpp<ProcessMessageCToCpp,
+                                           CefProcessMessage,
+                                           cef_process_message_t> {
  public:
   static constexpr char kFamily[] = "process_message";
   explicit ProcessMessageCToCpp(cef_process_message_t* structure)

@@ -8,8 +8,9 @@
 namespace cef_binding {
 
 // Our windowless view as libcef calls it.
-class RenderHandlerCppToC
-    : public CppToC<RenderHandlerCppToC, CefRenderHandler, cef_render_handler_t> {
+class RenderHandlerCppToC : public CppToC<RenderHandlerCppToC,
+                                          CefRenderHandler,
+                                          cef_render_handler_t> {
  public:
   static constexpr char kFamily[] = "render_handler";
   static void FillSlots(cef_render_handler_t* structure);

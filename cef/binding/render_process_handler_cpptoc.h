@@ -8,9 +8,9 @@
 namespace cef_binding {
 
 // Our render-process handler as libcef calls it.
-class RenderProcessHandlerCppToC
-    : public CppToC<RenderProcessHandlerCppToC, CefRenderProcessHandler,
-                    cef_render_process_handler_t> {
+class RenderProcessHandlerCppToC : public CppToC<RenderProcessHandlerCppToC,
+                                                 CefRenderProcessHandler,
+                                                 cef_render_process_handler_t> {
  public:
   static constexpr char kFamily[] = "render_process_handler";
   static void FillSlots(cef_render_process_handler_t* structure);

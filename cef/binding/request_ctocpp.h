@@ -8,8 +8,7 @@
 namespace cef_binding {
 
 // A request seen by libcef's renderer.
-class RequestCToCpp
-    : public CToCpp<RequestCToCpp, CefRequest, cef_request_t> {
+class RequestCToCpp : public CToCpp<RequestCToCpp, CefRequest, cef_request_t> {
  public:
   static constexpr char kFamily[] = "request";
   explicit RequestCToCpp(cef_request_t* structure) : CToCpp(structure) {}

@@ -10,7 +10,8 @@ namespace cef_binding {
 // Our resource-bundle handler as libcef calls it. CefResourceBundleHandler
 // has no operations here: every slot answers "not provided".
 class ResourceBundleHandlerCppToC
-    : public CppToC<ResourceBundleHandlerCppToC, CefResourceBundleHandler,
+    : public CppToC<ResourceBundleHandlerCppToC,
+                    CefResourceBundleHandler,
                     cef_resource_bundle_handler_t> {
  public:
   static constexpr char kFamily[] = "resource_bundle_handler";

@@ -8,9 +8,9 @@
 namespace cef_binding {
 
 // libcef's registrar of custom schemes.
-class SchemeRegistrarCToCpp
-    : public CToCpp<SchemeRegistrarCToCpp, CefSchemeRegistrar,
-                    cef_scheme_registrar_t> {
+class SchemeRegistrarCToCpp : public CToCpp<SchemeRegistrarCToCpp,
+                                            CefSchemeRegistrar,
+                                            cef_scheme_registrar_t> {
  public:
   static constexpr char kFamily[] = "scheme_registrar";
   explicit SchemeRegistrarCToCpp(cef_scheme_registrar_t* structure)

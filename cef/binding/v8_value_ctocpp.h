@@ -8,8 +8,7 @@
 namespace cef_binding {
 
 // A script value of libcef's renderer.
-class V8ValueCToCpp
-    : public CToCpp<V8ValueCToCpp, CefV8Value, cef_v8value_t> {
+class V8ValueCToCpp : public CToCpp<V8ValueCToCpp, CefV8Value, cef_v8value_t> {
  public:
   static constexpr char kFamily[] = "v8value";
   explicit V8ValueCToCpp(cef_v8value_t* structure) : CToCpp(structure) {}

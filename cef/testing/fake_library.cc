@@ -39,7 +39,8 @@ const char* cef_api_hash(int entry) {
   return entry == 0 ? Library().api_hash.c_str() : nullptr;
 }
 
-int cef_execute_process(const cef_main_args_t* args, cef_app_t* application,
+int cef_execute_process(const cef_main_args_t* args,
+                        cef_app_t* application,
                         void* windows_sandbox_info) {
   return cef_binding::Call<int>(Library().execute_process, args, application,
                                 windows_sandbox_info);
@@ -82,13 +83,11 @@ cef_v8context_t* cef_v8context_get_entered_context(void) {
 }
 
 cef_v8value_t* cef_v8value_create_bool(int value) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_bool,
-                                                   value);
+  return cef_binding::Call<cef_v8value_t*>(Library().create_bool, value);
 }
 
 cef_v8value_t* cef_v8value_create_string(const cef_string_t* value) {
-  return cef_binding::Call<cef_v8value_t*>(Library().create_string,
-                                                   value);
+  return cef_binding::Call<cef_v8value_t*>(Library().create_string, value);
 }
 
 cef_process_message_t* cef_process_message_create(const cef_string_t* name) {

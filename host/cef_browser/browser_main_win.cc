@@ -159,8 +159,7 @@ int wmain() {
   // Its thread watches until the process ends: it is never destroyed.
   ShutdownWatchdog& watchdog = *new ShutdownWatchdog();
   // The data file the renderers read, whose values never show.
-  const std::u16string data_file =
-      DataFilePath(ResolveLocalAppDataFolder());
+  const std::u16string data_file = DataFilePath(ResolveLocalAppDataFolder());
   // Their threads may still wait when the process ends: they are never
   // destroyed.
   host::BrowserChannel& channel = *new host::BrowserChannel();

@@ -32,4 +32,3 @@ std::string CefDataCache::Get(std::string key) const {
     return std::string();
   }
 }
-

@@ -31,4 +31,3 @@ std::string LookUpDataFileMember(const std::string& contents,
     return std::string();
   return member.asString();
 }
-

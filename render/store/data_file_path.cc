@@ -26,4 +26,3 @@ std::u16string DataFileIn(const std::u16string& data_folder) {
 std::u16string DataFilePath(const std::u16string& local_app_data) {
   return DataFileIn(DataFolderIn(local_app_data));
 }
-

@@ -76,4 +76,3 @@ std::u16string ResolveLocalAppDataFolder(const HomeFolderFunctions& functions) {
 std::u16string ResolveLocalAppDataFolder() {
   return ResolveLocalAppDataFolder(kHomeFolderFunctions);
 }
-

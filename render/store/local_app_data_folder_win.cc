@@ -135,4 +135,3 @@ std::u16string ResolveLocalAppDataFolder(
 std::u16string ResolveLocalAppDataFolder() {
   return ResolveLocalAppDataFolder(kShellFolderFunctions);
 }
-

@@ -59,4 +59,3 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   contents->resize(static_cast<size_t>(entry.st_size));
   return ReadFully(file.get(), &(*contents)[0], contents->size());
 }
-

@@ -67,4 +67,3 @@ bool ReadWholeFile(const std::u16string& path, std::string* contents) {
   return fread(&(*contents)[0], 1, contents->size(), file.get()) ==
          contents->size();
 }
-

@@ -109,10 +109,11 @@ int CefExecuteProcess(const CefMainArgs& args,
     const std::string steps =
         command_line->GetSwitchValue(kUtf8StepsSwitch).ToString();
     if (!UseUtf8Steps(steps)) {
-      std::fprintf(stderr,
-                   "--utf8-steps=%s: no such steps on this processor (portable, "
-                   "sse2, ssse3)\n",
-                   steps.c_str());
+      std::fprintf(
+          stderr,
+          "--utf8-steps=%s: no such steps on this processor (portable, "
+          "sse2, ssse3)\n",
+          steps.c_str());
       return 2;
     }
   }

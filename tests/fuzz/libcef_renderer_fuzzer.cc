@@ -106,8 +106,7 @@ struct Renderer {
       return made.get();
     };
     Library().create_message = [this](const cef_string_t* name) {
-      FakeMessage& made =
-          player.Make<FakeMessage>(0, cef_binding::Units(name));
+      FakeMessage& made = player.Make<FakeMessage>(0, cef_binding::Units(name));
       // Its argument list keeps the message's own reference.
       player.Expect(made.arguments, 1);
       return made.get();

@@ -57,8 +57,10 @@ typedef void* cef_string_multimap_t;
 
 // Sets |output| (freeing what it held) to |src|: a copy when |copy| is true,
 // else borrowed.
-int cef_string_utf16_set(const char16_t* src, size_t src_len,
-                         cef_string_utf16_t* output, int copy);
+int cef_string_utf16_set(const char16_t* src,
+                         size_t src_len,
+                         cef_string_utf16_t* output,
+                         int copy);
 // Frees what |str| holds and empties it.
 void cef_string_utf16_clear(cef_string_utf16_t* str);
 void cef_string_utf8_clear(cef_string_utf8_t* str);

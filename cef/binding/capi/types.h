@@ -91,7 +91,7 @@ typedef enum {
 
 typedef struct _cef_time_t {
   int year;
-  int month;  // 1 to 12
+  int month;        // 1 to 12
   int day_of_week;  // 0 (Sunday) to 6
   int day_of_month;
   int hour;

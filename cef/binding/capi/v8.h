@@ -103,21 +103,22 @@ typedef struct _cef_v8value_t {
                                             int rethrow);
   int(CEF_CALLBACK* has_value_bykey)(struct _cef_v8value_t* self,
                                      const cef_string_t* key);
-  int(CEF_CALLBACK* has_value_byindex)(struct _cef_v8value_t* self,
-                                       int index);
+  int(CEF_CALLBACK* has_value_byindex)(struct _cef_v8value_t* self, int index);
   int(CEF_CALLBACK* delete_value_bykey)(struct _cef_v8value_t* self,
                                         const cef_string_t* key);
   int(CEF_CALLBACK* delete_value_byindex)(struct _cef_v8value_t* self,
                                           int index);
   struct _cef_v8value_t*(CEF_CALLBACK* get_value_bykey)(
-      struct _cef_v8value_t* self, const cef_string_t* key);
-  struct _cef_v8value_t*(CEF_CALLBACK* get_value_byindex)(
-      struct _cef_v8value_t* self, int index);
+      struct _cef_v8value_t* self,
+      const cef_string_t* key);
+  struct _cef_v8value_t*(
+      CEF_CALLBACK* get_value_byindex)(struct _cef_v8value_t* self, int index);
   int(CEF_CALLBACK* set_value_bykey)(struct _cef_v8value_t* self,
                                      const cef_string_t* key,
                                      struct _cef_v8value_t* value,
                                      cef_v8_propertyattribute_t attribute);
-  int(CEF_CALLBACK* set_value_byindex)(struct _cef_v8value_t* self, int index,
+  int(CEF_CALLBACK* set_value_byindex)(struct _cef_v8value_t* self,
+                                       int index,
                                        struct _cef_v8value_t* value);
   int(CEF_CALLBACK* set_value_byaccessor)(struct _cef_v8value_t* self,
                                           const cef_string_t* key,
@@ -131,18 +132,23 @@ typedef struct _cef_v8value_t {
   int(CEF_CALLBACK* get_externally_allocated_memory)(
       struct _cef_v8value_t* self);
   int(CEF_CALLBACK* adjust_externally_allocated_memory)(
-      struct _cef_v8value_t* self, int change_in_bytes);
+      struct _cef_v8value_t* self,
+      int change_in_bytes);
   int(CEF_CALLBACK* get_array_length)(struct _cef_v8value_t* self);
   cef_string_userfree_t(CEF_CALLBACK* get_function_name)(
       struct _cef_v8value_t* self);
   struct _cef_v8handler_t*(CEF_CALLBACK* get_function_handler)(
       struct _cef_v8value_t* self);
   struct _cef_v8value_t*(CEF_CALLBACK* execute_function)(
-      struct _cef_v8value_t* self, struct _cef_v8value_t* object,
-      size_t arguments_count, struct _cef_v8value_t* const* arguments);
+      struct _cef_v8value_t* self,
+      struct _cef_v8value_t* object,
+      size_t arguments_count,
+      struct _cef_v8value_t* const* arguments);
   struct _cef_v8value_t*(CEF_CALLBACK* execute_function_with_context)(
-      struct _cef_v8value_t* self, struct _cef_v8context_t* context,
-      struct _cef_v8value_t* object, size_t arguments_count,
+      struct _cef_v8value_t* self,
+      struct _cef_v8context_t* context,
+      struct _cef_v8value_t* object,
+      size_t arguments_count,
       struct _cef_v8value_t* const* arguments);
 } cef_v8value_t;
 
@@ -150,8 +156,8 @@ typedef struct _cef_v8stack_trace_t {
   cef_base_t base;
   int(CEF_CALLBACK* is_valid)(struct _cef_v8stack_trace_t* self);
   int(CEF_CALLBACK* get_frame_count)(struct _cef_v8stack_trace_t* self);
-  struct _cef_v8stack_frame_t*(CEF_CALLBACK* get_frame)(
-      struct _cef_v8stack_trace_t* self, int index);
+  struct _cef_v8stack_frame_t*(
+      CEF_CALLBACK* get_frame)(struct _cef_v8stack_trace_t* self, int index);
 } cef_v8stack_trace_t;
 
 // Null outside a context.

@@ -26,8 +26,7 @@ typedef struct _cef_list_value_t {
                              struct _cef_list_value_t* that);
   int(CEF_CALLBACK* is_equal)(struct _cef_list_value_t* self,
                               struct _cef_list_value_t* that);
-  struct _cef_list_value_t*(CEF_CALLBACK* copy)(
-      struct _cef_list_value_t* self);
+  struct _cef_list_value_t*(CEF_CALLBACK* copy)(struct _cef_list_value_t* self);
   int(CEF_CALLBACK* set_size)(struct _cef_list_value_t* self, size_t size);
   size_t(CEF_CALLBACK* get_size)(struct _cef_list_value_t* self);
   int(CEF_CALLBACK* clear)(struct _cef_list_value_t* self);
@@ -39,30 +38,38 @@ typedef struct _cef_list_value_t {
   int(CEF_CALLBACK* get_bool)(struct _cef_list_value_t* self, int index);
   int(CEF_CALLBACK* get_int)(struct _cef_list_value_t* self, int index);
   double(CEF_CALLBACK* get_double)(struct _cef_list_value_t* self, int index);
-  cef_string_userfree_t(CEF_CALLBACK* get_string)(
-      struct _cef_list_value_t* self, int index);
-  struct _cef_binary_value_t*(CEF_CALLBACK* get_binary)(
-      struct _cef_list_value_t* self, int index);
-  struct _cef_dictionary_value_t*(CEF_CALLBACK* get_dictionary)(
-      struct _cef_list_value_t* self, int index);
-  struct _cef_list_value_t*(CEF_CALLBACK* get_list)(
-      struct _cef_list_value_t* self, int index);
-  int(CEF_CALLBACK* set_value)(struct _cef_list_value_t* self, int index,
+  cef_string_userfree_t(
+      CEF_CALLBACK* get_string)(struct _cef_list_value_t* self, int index);
+  struct _cef_binary_value_t*(
+      CEF_CALLBACK* get_binary)(struct _cef_list_value_t* self, int index);
+  struct _cef_dictionary_value_t*(
+      CEF_CALLBACK* get_dictionary)(struct _cef_list_value_t* self, int index);
+  struct _cef_list_value_t*(
+      CEF_CALLBACK* get_list)(struct _cef_list_value_t* self, int index);
+  int(CEF_CALLBACK* set_value)(struct _cef_list_value_t* self,
+                               int index,
                                struct _cef_value_t* value);
   int(CEF_CALLBACK* set_null)(struct _cef_list_value_t* self, int index);
-  int(CEF_CALLBACK* set_bool)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_bool)(struct _cef_list_value_t* self,
+                              int index,
                               int value);
-  int(CEF_CALLBACK* set_int)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_int)(struct _cef_list_value_t* self,
+                             int index,
                              int value);
-  int(CEF_CALLBACK* set_double)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_double)(struct _cef_list_value_t* self,
+                                int index,
                                 double value);
-  int(CEF_CALLBACK* set_string)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_string)(struct _cef_list_value_t* self,
+                                int index,
                                 const cef_string_t* value);
-  int(CEF_CALLBACK* set_binary)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_binary)(struct _cef_list_value_t* self,
+                                int index,
                                 struct _cef_binary_value_t* value);
-  int(CEF_CALLBACK* set_dictionary)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_dictionary)(struct _cef_list_value_t* self,
+                                    int index,
                                     struct _cef_dictionary_value_t* value);
-  int(CEF_CALLBACK* set_list)(struct _cef_list_value_t* self, int index,
+  int(CEF_CALLBACK* set_list)(struct _cef_list_value_t* self,
+                              int index,
                               struct _cef_list_value_t* value);
 } cef_list_value_t;
 
@@ -97,8 +104,7 @@ typedef struct _cef_domnode_t {
       struct _cef_domnode_t* self);
   struct _cef_domdocument_t*(CEF_CALLBACK* get_document)(
       struct _cef_domnode_t* self);
-  struct _cef_domnode_t*(CEF_CALLBACK* get_parent)(
-      struct _cef_domnode_t* self);
+  struct _cef_domnode_t*(CEF_CALLBACK* get_parent)(struct _cef_domnode_t* self);
   struct _cef_domnode_t*(CEF_CALLBACK* get_previous_sibling)(
       struct _cef_domnode_t* self);
   struct _cef_domnode_t*(CEF_CALLBACK* get_next_sibling)(
@@ -114,7 +120,8 @@ typedef struct _cef_domnode_t {
   int(CEF_CALLBACK* has_element_attribute)(struct _cef_domnode_t* self,
                                            const cef_string_t* attr_name);
   cef_string_userfree_t(CEF_CALLBACK* get_element_attribute)(
-      struct _cef_domnode_t* self, const cef_string_t* attr_name);
+      struct _cef_domnode_t* self,
+      const cef_string_t* attr_name);
   void(CEF_CALLBACK* get_element_attributes)(struct _cef_domnode_t* self,
                                              cef_string_map_t attr_map);
   int(CEF_CALLBACK* set_element_attribute)(struct _cef_domnode_t* self,
@@ -131,7 +138,8 @@ typedef struct _cef_command_line_t {
   struct _cef_command_line_t*(CEF_CALLBACK* copy)(
       struct _cef_command_line_t* self);
   void(CEF_CALLBACK* init_from_argv)(struct _cef_command_line_t* self,
-                                     int argc, const char* const* argv);
+                                     int argc,
+                                     const char* const* argv);
   void(CEF_CALLBACK* init_from_string)(struct _cef_command_line_t* self,
                                        const cef_string_t* command_line);
   void(CEF_CALLBACK* reset)(struct _cef_command_line_t* self);
@@ -147,14 +155,15 @@ typedef struct _cef_command_line_t {
   int(CEF_CALLBACK* has_switch)(struct _cef_command_line_t* self,
                                 const cef_string_t* name);
   cef_string_userfree_t(CEF_CALLBACK* get_switch_value)(
-      struct _cef_command_line_t* self, const cef_string_t* name);
+      struct _cef_command_line_t* self,
+      const cef_string_t* name);
   void(CEF_CALLBACK* get_switches)(struct _cef_command_line_t* self,
                                    cef_string_map_t switches);
   void(CEF_CALLBACK* append_switch)(struct _cef_command_line_t* self,
                                     const cef_string_t* name);
-  void(CEF_CALLBACK* append_switch_with_value)(
-      struct _cef_command_line_t* self, const cef_string_t* name,
-      const cef_string_t* value);
+  void(CEF_CALLBACK* append_switch_with_value)(struct _cef_command_line_t* self,
+                                               const cef_string_t* name,
+                                               const cef_string_t* value);
   int(CEF_CALLBACK* has_arguments)(struct _cef_command_line_t* self);
   void(CEF_CALLBACK* get_arguments)(struct _cef_command_line_t* self,
                                     cef_string_list_t arguments);
@@ -181,7 +190,8 @@ typedef struct _cef_request_t {
                                      cef_string_multimap_t header_map);
   void(CEF_CALLBACK* set_header_map)(struct _cef_request_t* self,
                                      cef_string_multimap_t header_map);
-  void(CEF_CALLBACK* set)(struct _cef_request_t* self, const cef_string_t* url,
+  void(CEF_CALLBACK* set)(struct _cef_request_t* self,
+                          const cef_string_t* url,
                           const cef_string_t* method,
                           struct _cef_post_data_t* post_data,
                           cef_string_multimap_t header_map);
