@@ -39,10 +39,8 @@ class CefRefPtr {
     return *this;
   }
   // Safe for itself: the new reference is taken before the old one goes.
-  CefRefPtr& operator=(
-      const CefRefPtr& other) {  // NOLINT(bugprone-unhandled-self-assignment)
-    return *this = other.ptr_;
-  }
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
+  CefRefPtr& operator=(const CefRefPtr& other) { return *this = other.ptr_; }
   template <class U>
   CefRefPtr& operator=(const CefRefPtr<U>& other) {
     return *this = other.get();
