@@ -8,6 +8,10 @@ set(RENDER_TEST_HANG_LIMIT 1800)
 set(RENDER_REAL_CEF_HANG_LIMIT 3600)
 set(RENDER_DISCOVERY_HANG_LIMIT 600)
 
+# Where the real-CEF tests append a line for each end of the browser process
+# inside CEF's shutdown after every check passed (./run test lists them).
+set(RENDER_CEF_CRASH_LOG ${CMAKE_BINARY_DIR}/cef_shutdown_crashes.txt)
+
 if(CMAKE_CROSSCOMPILING)
   # tools/wine_run.sh for this build's Wine (RENDER_WINEARCH, from the
   # toolchain file: win32 or win64) and its prefix in the build folder.

@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
     return UsageError("--app-data does not apply under Wine");
   options.executable = positional[0];
   const std::string& scenario_path = positional[1];
+  options.scenario_name = scenario_path;
+  // The suite counts the browser process's ends inside CEF's shutdown.
+  if (const char* log = getenv("RENDER_HOST_CEF_CRASH_LOG"))
+    options.shutdown_crash_log = log;
   const size_t slash = scenario_path.rfind('/');
   char* folder = realpath(
       slash == std::string::npos ? "." : scenario_path.substr(0, slash).c_str(),

@@ -32,6 +32,10 @@ struct ScenarioOptions {
   std::string scenario_folder = "/";
   // JSON lines instead of text for a person.
   bool json = false;
+  // Where a line naming SCENARIO_NAME is appended when the browser process
+  // ends inside CEF's shutdown after every step before; not when empty.
+  std::string shutdown_crash_log;
+  std::string scenario_name;
 };
 
 }  // namespace host

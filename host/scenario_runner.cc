@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -399,8 +400,13 @@ bool Runner::EndProcess(std::optional<ExitStatus> status) {
     return Fail(error);
   exit_ = status;
   reporter_->Ended(*status);
-  if (in_shutdown)
+  if (in_shutdown) {
     reporter_->Note("it ended inside CEF's shutdown, after every step before");
+    if (!options_.shutdown_crash_log.empty()) {
+      std::ofstream(options_.shutdown_crash_log, std::ios::app)
+          << options_.scenario_name << ": " << status->ToString() << "\n";
+    }
+  }
   return true;
 }
 
